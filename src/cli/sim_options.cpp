@@ -1,0 +1,112 @@
+#include "cli/sim_options.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "simulation/deck.h"
+
+#ifndef VANTREL_VERSION
+#define VANTREL_VERSION "0"
+#endif
+
+namespace vantrel {
+
+std::optional<DetailFilters> ParseShowList(const std::string& list) {
+  DetailFilters filters{false, false, false, false};
+  if (list == "none") return filters;
+  std::stringstream words(list);
+  std::string word;
+  bool any = false;
+  while (std::getline(words, word, ',')) {
+    if (word == "zero")
+      filters.Zerobox = true;
+    else if (word == "one")
+      filters.OneBox = true;
+    else if (word == "long")
+      filters.Longbox = true;
+    else if (word == "all")
+      filters.Allbox = true;
+    else
+      return std::nullopt;
+    any = true;
+  }
+  if (!any || list.back() == ',') return std::nullopt;
+  return filters;
+}
+
+ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
+  CLI::App app{
+      "Estimates by simulation the chance of winning the patience game Vantrel: the ranks Ace "
+      "to King are called in a cycle while the stock is turned, a card of the called rank "
+      "leaves it, and a set number of passes in a row without a hit (strikes) lose.",
+      "vantrel-sim"};
+  app.set_version_flag("--version", "vantrel-sim " VANTREL_VERSION);
+  app.footer(
+      "Limits above 13 are refused: unless a multiple of 13 cards is left (which ends the game "
+      "at the first strike), the stock size is prime to 13, so thirteen passes without a hit "
+      "have tried every alignment of cards and calls and no later pass can hit. A higher limit "
+      "wins exactly the same games.\n\n"
+      "Output: the latest-run report, the since-reset report and the distribution of strikes, "
+      "separated by empty lines; then the list and the replays when asked for. Numbers use the "
+      "separators of the locale (LC_ALL, LC_NUMERIC, LANG).");
+
+  SimOptions options;
+  std::int64_t strikes = 3;
+  std::int64_t seed = -1;
+  std::string show = "zero";
+  std::vector<std::int64_t> replays;
+
+  app.add_option("--strikes", strikes, "Strikes in a row that lose a game, 1 to 13")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{kRanks}))
+      ->default_val(3);
+  app.add_option("--games", options.Settings.GamesToPlay, "Games per run, 1 or more")
+      ->check(CLI::PositiveNumber)
+      ->default_val(10000);
+  app.add_option("--seed", seed,
+                 "Seed of the random source, 0 to 4294967295 (default: from the clock, "
+                 "printed on stderr)")
+      ->check(CLI::Range(std::int64_t{0}, std::int64_t{4294967295}));
+  app.add_option("--show", show,
+                 "Winners to list: a comma list of zero, one, long (50 strikes or more) and all, "
+                 "or none")
+      ->default_val("zero");
+  app.add_option("--runs", options.Runs, "Runs in a row without a reset between them")
+      ->check(CLI::PositiveNumber)
+      ->default_val(1);
+  app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
+  app.add_option("--replay", replays, "Print the replay of listed game K (may repeat)")
+      ->type_name("K")
+      ->allow_extra_args(false)
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{kSavedDealSlots}));
+
+  ParsedCommandLine parsed;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.Output = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& e) {
+    parsed.Output = std::string(e.what()) + "\n";
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    parsed.ExitCode = 2;
+    parsed.Error = std::string("vantrel-sim: ") + e.what();
+    return parsed;
+  }
+
+  const auto filters = ParseShowList(show);
+  if (!filters) {
+    parsed.ExitCode = 2;
+    parsed.Error = "vantrel-sim: --show: '" + show +
+                   "' is not a comma list of zero, one, long and all, nor none";
+    return parsed;
+  }
+  options.Settings.Filters = *filters;
+  options.Settings.StrikeLimit = static_cast<std::int32_t>(strikes);
+  if (seed >= 0) options.Seed = static_cast<std::uint32_t>(seed);
+  for (const std::int64_t k : replays) options.Replays.push_back(static_cast<std::int32_t>(k));
+  parsed.Options = options;
+  return parsed;
+}
+
+}  // namespace vantrel

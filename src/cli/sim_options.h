@@ -1,0 +1,33 @@
+#pragma once
+// The command line of vantrel-sim.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/run_simulation.h"
+
+namespace vantrel {
+
+struct SimOptions {
+  RunSettings Settings;                // strikes, games and the winners to list
+  std::optional<std::uint32_t> Seed;   // none: seeded from the clock
+  std::int64_t Runs = 1;
+  bool ShowList = false;
+  std::vector<std::int32_t> Replays;   // listed games to replay, in the order asked
+};
+
+struct ParsedCommandLine {
+  std::optional<SimOptions> Options;  // set when the program should run
+  int ExitCode = 0;                   // otherwise: 0 after --help or --version, 2 on bad input
+  std::string Output;                 // text for stdout (help, version)
+  std::string Error;                  // one line for stderr naming the problem
+};
+
+ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv);
+
+// "zero,one,long,all" or "none" to the four check boxes; nothing when a word is unknown.
+std::optional<DetailFilters> ParseShowList(const std::string& list);
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#pragma once
+// Finding the clicked entry of the winning-deal list, and tracing its deal turn by turn.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "simulation/list_sink.h"
+#include "simulation/run_simulation.h"
+#include "simulation/winning_deals.h"
+
+namespace vantrel {
+
+inline constexpr const char* kReplayNotAWinMessage = "System error - \"winning\" game isn't!";
+
+struct ListedGame {
+  std::optional<std::int32_t> Number;  // the entry's game number, when it reads as an integer
+  std::string Error;                   // otherwise the conversion error to show the user
+};
+
+// Finds the entry whose header ("#" first) is at or up to four display lines above `caretLine`
+// (0-based, counted in the lines as the box displays them, wrapped). Lines outside the list read
+// as empty. Nothing when the search meets an empty line or no header.
+std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLines,
+                                         int caretLine);
+
+enum class ReplayOutcome {
+  Skipped,   // no win this run, or no such slot in this run: nothing written
+  Replayed,  // the deal played out to an empty stock
+  NotAWin,   // cards were left: show kReplayNotAWinMessage; the trace so far stays
+};
+
+// Writes the turn-by-turn trace of listed game k (slots 1..SavedCount of the current run)
+// under the limit of the run that listed it.
+ReplayOutcome ReplayDeal(std::int32_t k, const SimStats& stats, const SavedDeals& saved,
+                         const ListSink& replayBox);
+
+}  // namespace vantrel

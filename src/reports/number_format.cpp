@@ -1,0 +1,103 @@
+#include "reports/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kSignificantDigits = 18;
+
+struct RoundedDigits {
+  bool Negative = false;
+  std::string IntegerDigits;   // at least "0"
+  std::string FractionDigits;  // exactly the requested count
+};
+
+// Expands `value` to 18 significant digits (an exact, correctly rounded conversion), then rounds
+// that digit string half away from zero at `decimals` places after the point.
+RoundedDigits RoundToDecimals(long double value, int decimals) {
+  RoundedDigits out;
+  if (!std::isfinite(value)) value = 0;  // counts and guarded ratios are always finite
+  out.Negative = std::signbit(value) && value != 0;
+
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  // text is "d.ddddddddddddddddde[+-]xx".
+  std::string digits;
+  digits += text[0];
+  digits.append(text.substr(2, kSignificantDigits - 1));
+  int exponent = 0;
+  const std::string_view exponentText = text.substr(text.find('e') + 1);
+  std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                  exponentText.data() + exponentText.size(), exponent);
+
+  // digits[0] has weight 10^exponent; keep the digits down to weight 10^-decimals.
+  const int kept = exponent + 1 + decimals;
+  std::string scaled;  // the kept digits as one integer, most significant first
+  if (kept > 0) {
+    scaled = digits.substr(0, std::min<std::size_t>(kept, digits.size()));
+    if (kept > static_cast<int>(digits.size())) scaled.append(kept - digits.size(), '0');
+  }
+  const bool roundUp = kept >= 0 && kept < static_cast<int>(digits.size()) && digits[kept] >= '5';
+  if (scaled.empty()) scaled = "0";
+  if (roundUp) {
+    int i = static_cast<int>(scaled.size()) - 1;
+    while (i >= 0 && scaled[i] == '9') scaled[i--] = '0';
+    if (i < 0)
+      scaled.insert(scaled.begin(), '1');
+    else
+      ++scaled[i];
+  }
+  if (static_cast<int>(scaled.size()) <= decimals)
+    scaled.insert(0, decimals + 1 - scaled.size(), '0');
+
+  out.IntegerDigits = scaled.substr(0, scaled.size() - decimals);
+  out.FractionDigits = scaled.substr(scaled.size() - decimals);
+  if (out.IntegerDigits.find_first_not_of('0') == std::string::npos &&
+      out.FractionDigits.find_first_not_of('0') == std::string::npos)
+    out.Negative = false;  // no "-0"
+  return out;
+}
+
+std::string PadLeft(std::string text, int width) {
+  // Width counts characters; the separators may be multi-byte UTF-8.
+  int length = 0;
+  for (const unsigned char c : text) length += (c & 0xC0) != 0x80;
+  if (length < width) text.insert(0, width - length, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string FormatInteger(std::int64_t value, int width) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return PadLeft(std::string(buffer, end), width);
+}
+
+std::string FormatGrouped(long double value, const NumberSeparators& separators) {
+  const RoundedDigits rounded = RoundToDecimals(value, 0);
+  std::string text = rounded.Negative ? "-" : "";
+  const std::string& digits = rounded.IntegerDigits;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += separators.Thousands;
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string FormatFixed(long double value, int decimals, int width,
+                        const NumberSeparators& separators) {
+  const RoundedDigits rounded = RoundToDecimals(value, decimals);
+  std::string text = rounded.Negative ? "-" : "";
+  text += rounded.IntegerDigits;
+  if (decimals > 0) text += separators.Decimal + rounded.FractionDigits;
+  return PadLeft(std::move(text), width);
+}
+
+}  // namespace vantrel

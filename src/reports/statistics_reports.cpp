@@ -1,0 +1,114 @@
+#include "reports/statistics_reports.h"
+
+namespace vantrel {
+
+namespace {
+
+using Real = long double;
+
+// 100 x count as an integer, then divided in floating point.
+Real Percent(std::int64_t count, std::int64_t games) {
+  return static_cast<Real>(100 * count) / static_cast<Real>(games);
+}
+
+Real Ratio(std::int64_t sum, std::int64_t count) {
+  return static_cast<Real>(sum) / static_cast<Real>(count);
+}
+
+class LineWriter {
+ public:
+  explicit LineWriter(const NumberSeparators& separators) : separators_(separators) {}
+
+  std::string Count(std::int64_t value) const {
+    return FormatGrouped(static_cast<Real>(value), separators_);
+  }
+  std::string OneDecimal(Real value) const { return FormatFixed(value, 1, 0, separators_); }
+  std::string Width5OneDecimal(Real value) const { return FormatFixed(value, 1, 5, separators_); }
+  std::string Width5NoDecimals(Real value) const { return FormatFixed(value, 0, 5, separators_); }
+
+ private:
+  const NumberSeparators& separators_;
+};
+
+}  // namespace
+
+ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
+                           const NumberSeparators& separators) {
+  const LineWriter f(separators);
+  const std::int64_t games = stats.GamesToPlay;
+  const std::int64_t wins = stats.WinsThisRun;
+  const std::int64_t losses = stats.LossesThisRun;
+
+  ReportLines lines;
+  lines.push_back("This run");
+  lines.push_back("     Games played: " + f.Count(games));
+  lines.push_back("     Games won: " + f.Count(wins) + " (" + f.OneDecimal(Percent(wins, games)) +
+                  "%)");
+  lines.push_back("     Games lost: " + f.Count(losses) + " (" +
+                  f.OneDecimal(Percent(losses, games)) + "%)");
+  lines.push_back("     Losses with < 10 cards left: " + f.Count(stats.MoralThisRun));
+  lines.push_back("     Avg. game length: " +
+                  f.Width5OneDecimal(Ratio(totals.RunWinCycles + totals.RunLossCycles, games)) +
+                  " cycles");
+  if (wins > 0)
+    lines.push_back("     Avg. win game length: " +
+                    f.Width5OneDecimal(Ratio(totals.RunWinCycles, wins)) + " cycles");
+  if (losses > 0)
+    lines.push_back("     Avg. loss game length: " +
+                    f.Width5OneDecimal(Ratio(totals.RunLossCycles, losses)) + " cycles");
+  if (wins > 0) {
+    lines.push_back("     Min strikes to win: " + FormatInteger(totals.RunMinStrikes));
+    lines.push_back("     Avg strikes to win: " +
+                    f.Width5OneDecimal(Ratio(totals.RunStrikeSum, wins)));
+    lines.push_back("     Max strikes to win: " + FormatInteger(totals.RunMaxStrikes));
+  }
+  const Real microsecondsPerGame = static_cast<Real>(totals.ElapsedTicks) * 1000000 /
+                                   static_cast<Real>(totals.TickFrequency) /
+                                   static_cast<Real>(games);
+  lines.push_back("     Time per game " + f.Width5NoDecimals(microsecondsPerGame) +
+                  " microseconds");
+  return lines;
+}
+
+ReportLines BuildSinceResetReport(const SimStats& stats, const NumberSeparators& separators) {
+  const LineWriter f(separators);
+  const std::int64_t played = stats.TotalPlayed;
+  const std::int64_t won = stats.TotalWon;
+  const std::int64_t lost = stats.TotalLost;
+
+  ReportLines lines;
+  lines.push_back("Since last reset");
+  lines.push_back("     Total Games played: " + f.Count(played));
+  lines.push_back("     Total Games won: " + f.Count(won) + "  (" +
+                  f.OneDecimal(Percent(won, played)) + "%)");
+  lines.push_back("     Total Games lost: " + f.Count(lost) + "  (" +
+                  f.OneDecimal(Percent(lost, played)) + "%)");
+  lines.push_back("     Total Moral Wins: " + f.Count(stats.TotalMoral));
+  if (won == 0) return lines;
+
+  lines.push_back("     Avg. game length: " +
+                  f.Width5OneDecimal(Ratio(stats.TotalWinCycles + stats.TotalLossCycles, played)) +
+                  " cycles");
+  lines.push_back("     Avg. win game length: " +
+                  f.Width5OneDecimal(Ratio(stats.TotalWinCycles, won)) + " cycles");
+  if (lost > 0)
+    lines.push_back("     Avg. loss game length: " +
+                    f.Width5OneDecimal(Ratio(stats.TotalLossCycles, lost)) + " cycles");
+  lines.push_back("     Min strikes to win: " + f.Count(stats.MinStrikes));
+  lines.push_back("     Avg strikes to win: " +
+                  f.Width5OneDecimal(Ratio(stats.TotalWinStrikes, won)));
+  lines.push_back("     Max strikes to win: " + f.Count(stats.MaxStrikes));
+  return lines;
+}
+
+ReportLines BuildDistributionReport(const SimStats& stats, const NumberSeparators& separators) {
+  const LineWriter f(separators);
+  ReportLines lines;
+  lines.push_back("Distribution of strike counts for " + f.Count(stats.TotalWon) +
+                  " winning games");
+  for (int i = 0; i <= stats.MaxStrikes && i < kStrikeBuckets; ++i)
+    lines.push_back("#" + FormatInteger(i, 3) + ": " + f.Count(stats.Distribution[i]));
+  return lines;
+}
+
+}  // namespace vantrel

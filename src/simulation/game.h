@@ -1,0 +1,36 @@
+#pragma once
+// The rules of one deal played to its end.
+
+#include <cstdint>
+
+#include "simulation/deck.h"
+
+namespace vantrel {
+
+struct GameResult {
+  bool Won = false;             // the stock was emptied
+  std::int32_t CardsLeft = 0;   // 0..52
+  std::int64_t Strikes = 0;     // passes without a hit over the whole game
+  std::int32_t Cycles = 0;      // passes made, the last one included
+};
+
+// A game between two passes: the stock in Cards[0..CardsLeft-1] and the rank called next.
+struct PassState {
+  Deck Cards{};
+  std::int32_t CardsLeft = kDeckSize;
+  Rank Call = 1;
+  std::int32_t Consecutive = 0;  // strikes in a row so far
+  std::int64_t Strikes = 0;
+  std::int32_t Cycles = 0;
+};
+
+// Plays on from `state` card by card until the stock is empty or `strikeLimit` strikes come in
+// a row. The call runs 1..13 and on without restarting at a new pass and advances after every
+// card, the last one included; a hit leaves the stock. A strike pass with a multiple of 13 cards
+// left loses at once, because every later pass would pair the same cards with the same calls.
+GameResult PlayFrom(PassState& state, std::int32_t strikeLimit);
+
+// Plays a deal from its first card; `deck` is a working copy that the game consumes.
+GameResult PlayGame(Deck& deck, std::int32_t strikeLimit);
+
+}  // namespace vantrel

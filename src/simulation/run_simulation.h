@@ -1,0 +1,87 @@
+#pragma once
+// A run: a batch of freshly shuffled games under one losing criterion, and the statistics that
+// runs leave behind until the next reset.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "simulation/deck.h"
+#include "simulation/list_sink.h"
+#include "simulation/random_source.h"
+#include "simulation/winning_deals.h"
+
+namespace vantrel {
+
+// A won game has at most 48 x 12 strikes: no strike pass survives with 52, 39, 26 or 13 cards
+// left, and with any other stock size thirteen passes try every alignment of calls, so at most
+// twelve strikes come in a row before a hit. One bucket per possible count, whatever the limit.
+inline constexpr int kMaxWinStrikes = 48 * 12;
+inline constexpr int kStrikeBuckets = kMaxWinStrikes + 1;
+
+// Reset value of the fewest strikes to win: stands for "no win yet".
+inline constexpr std::int64_t kNoWinMinStrikes = 1000000;
+
+using StrikeDistribution = std::array<std::int64_t, kStrikeBuckets>;
+
+struct RunSettings {
+  std::int32_t StrikeLimit = 3;
+  std::int64_t GamesToPlay = 10000;
+  DetailFilters Filters;
+};
+
+struct SimStats {
+  // Latest run.
+  std::int64_t GamesToPlay = 0;
+  std::int64_t WinsThisRun = 0;
+  std::int64_t LossesThisRun = 0;
+  std::int64_t MoralThisRun = 0;  // losses with fewer than 10 cards left
+
+  // Since the last reset.
+  std::int64_t TotalPlayed = 0;
+  std::int64_t TotalWon = 0;
+  std::int64_t TotalLost = 0;
+  std::int64_t TotalMoral = 0;
+  std::int64_t TotalWinCycles = 0;
+  std::int64_t TotalLossCycles = 0;
+  std::int64_t TotalWinStrikes = 0;
+  std::int32_t MinStrikes = static_cast<std::int32_t>(kNoWinMinStrikes);
+  std::int32_t MaxStrikes = 0;
+  StrikeDistribution Distribution{};
+
+  // Limit of the latest run; 0 before the first, so the first run always counts as a change.
+  std::int32_t StrikeLimit = 0;
+  Deck CurrentDeck{};  // the deal of the game being played, as dealt
+};
+
+struct RunTotals {
+  std::int64_t RunWinCycles = 0;
+  std::int64_t RunLossCycles = 0;
+  std::int64_t RunMinStrikes = kNoWinMinStrikes;
+  std::int64_t RunMaxStrikes = 0;
+  std::int64_t RunStrikeSum = 0;
+  StrikeDistribution RunDistribution{};
+  std::int64_t ElapsedTicks = 0;
+  std::int64_t TickFrequency = 1;  // ticks per second
+};
+
+// How a run reaches the window. Any hook may be left empty.
+struct RunObserver {
+  std::function<void()> OnReset;            // after ResetStats, when the limit changed
+  std::function<void()> OnRunStarting;      // busy cursor on
+  ListSink List;                            // the winning-deal list
+  std::function<void()> OnReplayAreaShown;  // list and replay boxes replace the rules
+  std::function<void()> OnRunEnding;        // busy cursor off
+};
+
+// Clears the since-reset figures and the latest run's win count (which disarms the replay until
+// the next run wins). Leaves the limit, the latest run's size, losses and moral wins, the saved
+// deals and the random seed alone.
+void ResetStats(SimStats& stats);
+
+// Plays settings.GamesToPlay games, lists the selected wins, folds the run into the since-reset
+// figures and returns the run's own figures. A change of limit resets the statistics first.
+RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
+                        RandomSource& source, const RunObserver& observer);
+
+}  // namespace vantrel

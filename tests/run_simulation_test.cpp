@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "simulation/game.h"
+#include "simulation/run_simulation.h"
+#include "simulation/shuffle.h"
+
+namespace vantrel {
+namespace {
+
+struct Recorder {
+  std::vector<std::string> Events;
+  RunObserver Observer() {
+    RunObserver o;
+    o.OnReset = [this] { Events.push_back("reset"); };
+    o.OnRunStarting = [this] { Events.push_back("starting"); };
+    o.List.ListCleared = [this] { Events.push_back("cleared"); };
+    o.List.ListLineAdded = [this](std::string_view) { Events.push_back("line"); };
+    o.List.ListScrolledToTop = [this] { Events.push_back("top"); };
+    o.OnReplayAreaShown = [this] { Events.push_back("shown"); };
+    o.OnRunEnding = [this] { Events.push_back("ending"); };
+    return o;
+  }
+  long Count(const std::string& event) const {
+    return std::count(Events.begin(), Events.end(), event);
+  }
+};
+
+struct Fixture : ::testing::Test {
+  SimStats stats;
+  SavedDeals saved;
+  RandomSource source{12345};
+  Recorder recorder;
+
+  RunTotals Run(std::int32_t limit, std::int64_t games, DetailFilters filters = {}) {
+    return RunSimulation(RunSettings{limit, games, filters}, stats, saved, source,
+                         recorder.Observer());
+  }
+};
+
+using RunSimulationTest = Fixture;
+
+TEST_F(RunSimulationTest, FirstRunResetsThenCallsTheHooksInOrder) {
+  Run(3, 1000);
+  std::vector<std::string> withoutLines;
+  for (const auto& e : recorder.Events)
+    if (e != "line") withoutLines.push_back(e);
+  EXPECT_EQ(withoutLines, (std::vector<std::string>{"reset", "starting", "cleared", "shown",
+                                                     "top", "ending"}));
+  EXPECT_EQ(recorder.Count("line"), 2 + 3 * saved.SavedCount);
+  EXPECT_EQ(stats.StrikeLimit, 3);
+}
+
+TEST_F(RunSimulationTest, RunsAddUpUntilTheLimitChanges) {
+  Run(3, 1000);
+  Run(3, 10000);
+  EXPECT_EQ(stats.TotalPlayed, 11000);
+  EXPECT_EQ(stats.TotalWon + stats.TotalLost, 11000);
+  EXPECT_EQ(recorder.Count("reset"), 1);
+  Run(2, 1000);
+  EXPECT_EQ(recorder.Count("reset"), 2);
+  EXPECT_EQ(stats.TotalPlayed, 1000);
+  EXPECT_EQ(stats.TotalWon, stats.WinsThisRun);
+}
+
+TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
+  // Play the same deals by hand and tally them.
+  RandomSource replay = source;
+  const RunTotals totals = Run(3, 20000, DetailFilters{false, false, false, true});
+
+  const Deck ordered = OrderedDeck();
+  std::int64_t wins = 0, losses = 0, moral = 0, winCycles = 0, lossCycles = 0, strikeSum = 0;
+  std::int64_t minStrikes = kNoWinMinStrikes, maxStrikes = 0;
+  StrikeDistribution distribution{};
+  std::vector<Deck> firstWins;
+  for (int game = 0; game < 20000; ++game) {
+    const Deck deal = Shuffle(ordered, replay);
+    Deck working = deal;
+    const GameResult r = PlayGame(working, 3);
+    if (r.Won) {
+      ++wins;
+      winCycles += r.Cycles;
+      strikeSum += r.Strikes;
+      minStrikes = std::min(minStrikes, r.Strikes);
+      maxStrikes = std::max(maxStrikes, r.Strikes);
+      ++distribution[r.Strikes];
+      if (firstWins.size() < 100) firstWins.push_back(deal);
+    } else {
+      ++losses;
+      lossCycles += r.Cycles;
+      if (r.CardsLeft < 10) ++moral;
+    }
+  }
+  ASSERT_GT(wins, 100);
+  EXPECT_EQ(stats.WinsThisRun, wins);
+  EXPECT_EQ(stats.LossesThisRun, losses);
+  EXPECT_EQ(stats.MoralThisRun, moral);
+  EXPECT_EQ(totals.RunWinCycles, winCycles);
+  EXPECT_EQ(totals.RunLossCycles, lossCycles);
+  EXPECT_EQ(totals.RunStrikeSum, strikeSum);
+  EXPECT_EQ(totals.RunMinStrikes, minStrikes);
+  EXPECT_EQ(totals.RunMaxStrikes, maxStrikes);
+  EXPECT_EQ(totals.RunDistribution, distribution);
+  EXPECT_EQ(stats.Distribution, distribution);
+  EXPECT_EQ(stats.TotalWinStrikes, strikeSum);
+  EXPECT_EQ(stats.MinStrikes, minStrikes);
+  EXPECT_EQ(stats.MaxStrikes, maxStrikes);
+  ASSERT_EQ(saved.SavedCount, 100);
+  for (int k = 0; k < 100; ++k) EXPECT_EQ(saved.Slots[k], firstWins[k]) << k;
+  EXPECT_EQ(source.Seed, replay.Seed);
+  EXPECT_GT(totals.TickFrequency, 0);
+  EXPECT_GE(totals.ElapsedTicks, 0);
+}
+
+TEST_F(RunSimulationTest, RunWithoutWinsLeavesTheExtremesAlone) {
+  Run(3, 2000);
+  const std::int32_t minBefore = stats.MinStrikes, maxBefore = stats.MaxStrikes;
+  ASSERT_GT(stats.TotalWon, 0);
+  // Find a seed whose first deal is lost, then play just that deal.
+  for (source.Seed = 0;; ++source.Seed) {
+    RandomSource probe = source;
+    Deck deal = Shuffle(OrderedDeck(), probe);
+    if (!PlayGame(deal, 3).Won) break;
+  }
+  const RunTotals totals = Run(3, 1);
+  EXPECT_EQ(stats.WinsThisRun, 0);
+  EXPECT_EQ(totals.RunMinStrikes, kNoWinMinStrikes);
+  EXPECT_EQ(totals.RunMaxStrikes, 0);
+  EXPECT_EQ(stats.MinStrikes, minBefore);
+  EXPECT_EQ(stats.MaxStrikes, maxBefore);
+}
+
+TEST_F(RunSimulationTest, ResetClearsTotalsAndTheWinCountOnly) {
+  Run(13, 3000);
+  const SimStats before = stats;
+  ResetStats(stats);
+  EXPECT_EQ(stats.TotalPlayed, 0);
+  EXPECT_EQ(stats.TotalWon, 0);
+  EXPECT_EQ(stats.TotalLost, 0);
+  EXPECT_EQ(stats.TotalMoral, 0);
+  EXPECT_EQ(stats.TotalWinCycles, 0);
+  EXPECT_EQ(stats.TotalLossCycles, 0);
+  EXPECT_EQ(stats.TotalWinStrikes, 0);
+  EXPECT_EQ(stats.MinStrikes, kNoWinMinStrikes);
+  EXPECT_EQ(stats.MaxStrikes, 0);
+  EXPECT_EQ(stats.Distribution, StrikeDistribution{});
+  EXPECT_EQ(stats.WinsThisRun, 0);
+  EXPECT_EQ(stats.LossesThisRun, before.LossesThisRun);
+  EXPECT_EQ(stats.MoralThisRun, before.MoralThisRun);
+  EXPECT_EQ(stats.GamesToPlay, before.GamesToPlay);
+  EXPECT_EQ(stats.StrikeLimit, 13);
+}
+
+TEST_F(RunSimulationTest, WinStrikesFitTheDistributionUnderEveryLimit) {
+  for (std::int32_t limit : {1, 2, 3, 7, 13}) {
+    Run(limit, 3000);
+    EXPECT_LE(stats.MaxStrikes, 48 * (std::min(limit, 13) - 1)) << limit;
+    std::int64_t counted = 0;
+    for (std::int64_t c : stats.Distribution) counted += c;
+    EXPECT_EQ(counted, stats.TotalWon) << limit;  // no win falls outside the table
+  }
+}
+
+}  // namespace
+}  // namespace vantrel

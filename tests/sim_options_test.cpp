@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cli/locale_separators.h"
+#include "cli/sim_options.h"
+
+namespace vantrel {
+namespace {
+
+ParsedCommandLine Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "vantrel-sim");
+  return ParseSimCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
+  const ParsedCommandLine parsed = Parse({});
+  ASSERT_TRUE(parsed.Options);
+  const SimOptions& o = *parsed.Options;
+  EXPECT_EQ(o.Settings.StrikeLimit, 3);
+  EXPECT_EQ(o.Settings.GamesToPlay, 10000);
+  EXPECT_TRUE(o.Settings.Filters.Zerobox);
+  EXPECT_FALSE(o.Settings.Filters.OneBox || o.Settings.Filters.Longbox || o.Settings.Filters.Allbox);
+  EXPECT_FALSE(o.Seed);
+  EXPECT_EQ(o.Runs, 1);
+  EXPECT_FALSE(o.ShowList);
+  EXPECT_TRUE(o.Replays.empty());
+}
+
+TEST(SimOptions, ReadsEveryOption) {
+  const ParsedCommandLine parsed =
+      Parse({"--strikes", "13", "--games", "5000000000", "--seed", "4294967295", "--show",
+             "one,long", "--runs", "4", "--list", "--replay", "3", "--replay", "1"});
+  ASSERT_TRUE(parsed.Options) << parsed.Error;
+  const SimOptions& o = *parsed.Options;
+  EXPECT_EQ(o.Settings.StrikeLimit, 13);
+  EXPECT_EQ(o.Settings.GamesToPlay, 5000000000);
+  EXPECT_EQ(o.Seed, 4294967295u);
+  EXPECT_FALSE(o.Settings.Filters.Zerobox);
+  EXPECT_TRUE(o.Settings.Filters.OneBox);
+  EXPECT_TRUE(o.Settings.Filters.Longbox);
+  EXPECT_EQ(o.Runs, 4);
+  EXPECT_TRUE(o.ShowList);
+  EXPECT_EQ(o.Replays, (std::vector<std::int32_t>{3, 1}));
+}
+
+TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--strikes", "0"},   {"--strikes", "14"},     {"--strikes", "x"},  {"--strikes"},
+      {"--games", "0"},     {"--games", "-5"},       {"--games", "1e5"},  {"--games", "10k"},
+      {"--seed", "-1"},     {"--seed", "4294967296"}, {"--show", "zero,"}, {"--show", "two"},
+      {"--show", ""},       {"--show", "none,all"},  {"--runs", "0"},     {"--replay", "0"},
+      {"--replay", "101"},  {"--frobnicate"},        {"stray"},
+  };
+  for (const auto& args : bad) {
+    const ParsedCommandLine parsed = Parse(args);
+    std::string shown;
+    for (const char* a : args) shown += std::string(a) + " ";
+    EXPECT_FALSE(parsed.Options) << shown;
+    EXPECT_EQ(parsed.ExitCode, 2) << shown;
+    EXPECT_FALSE(parsed.Error.empty()) << shown;
+    EXPECT_EQ(parsed.Error.find('\n'), std::string::npos) << shown;
+  }
+}
+
+TEST(SimOptions, HelpExplainsWhyLimitsStopAt13) {
+  const ParsedCommandLine help = Parse({"--help"});
+  EXPECT_FALSE(help.Options);
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_NE(help.Output.find("--strikes"), std::string::npos);
+  EXPECT_NE(help.Output.find("thirteen passes"), std::string::npos);
+  const ParsedCommandLine version = Parse({"--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Output.rfind("vantrel-sim ", 0), 0u);
+}
+
+TEST(LocaleSeparators, UngroupedLocalesGetCommaAndPeriod) {
+  EXPECT_EQ(SeparatorsFromLocale("", ".", "").Thousands, ",");
+  EXPECT_EQ(SeparatorsFromLocale("", ".", "").Decimal, ".");
+  const NumberSeparators german = SeparatorsFromLocale(".", ",", "\x03\x03");
+  EXPECT_EQ(german.Thousands, ".");
+  EXPECT_EQ(german.Decimal, ",");
+  EXPECT_EQ(SeparatorsFromLocale("\u202F", ",", "\x03").Thousands, "\u202F");
+  EXPECT_EQ(SeparatorsFromEnvironment().Decimal.empty(), false);
+}
+
+}  // namespace
+}  // namespace vantrel

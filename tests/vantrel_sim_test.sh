@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# vantrel-sim as a user runs it: output layout, repeatable seeds, exit codes.
+set -u
+sim=$1
+failures=0
+passes=0
+check() {  # check NAME COMMAND...: counts a pass when the command succeeds
+  local name=$1; shift
+  if "$@"; then passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+export LC_ALL=C
+"$sim" --seed 12345 --games 20000 --show all --list --replay 1 --replay 2 >"$tmp/a" 2>"$tmp/a.err"
+check "run exits 0" test $? -eq 0
+"$sim" --seed 12345 --games 20000 --show all --list --replay 1 --replay 2 >"$tmp/b" 2>/dev/null
+grep -v '^     Time per game' "$tmp/a" >"$tmp/a.cut"
+grep -v '^     Time per game' "$tmp/b" >"$tmp/b.cut"
+check "same seed, same output" cmp -s "$tmp/a.cut" "$tmp/b.cut"
+check "no seed line when the seed is given" test ! -s "$tmp/a.err"
+check "reports in order" bash -c "grep -n -e '^This run$' -e '^Since last reset$' -e '^Distribution of strike counts' -e '^Winning games with selected' -e '^Replaying game #1$' -e '^Replaying game #2$' '$tmp/a' | cut -d: -f2- | cut -c1-12 | tr '\n' '|' | grep -qx 'This run|Since last r|Distribution|Winning game|Replaying ga|Replaying ga|'"
+check "blocks separated by one empty line" test "$(grep -c '^$' "$tmp/a")" -eq 5
+check "time line is formatted" grep -qE '^     Time per game +[0-9]+ microseconds$' "$tmp/a"
+check "list entries" test "$(grep -c '^#100 - Deck for win with' "$tmp/a")" -eq 1
+
+"$sim" --games 100 >/dev/null 2>"$tmp/seed.err"
+check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
+
+for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--replay 0" \
+            "--seed 1 --games 1000 --show none --replay 1"; do
+  # shellcheck disable=SC2086
+  "$sim" $args >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "'$args' fails" test "$status" -ne 0
+  check "'$args' explains in one line" test "$(wc -l <"$tmp/err")" -eq 1
+  check "'$args' prints no report" test ! -s "$tmp/out"
+done
+"$sim" --help >"$tmp/help"
+check "help exits 0" test $? -eq 0
+check "help names the options" grep -q -- '--replay' "$tmp/help"
+
+echo "$passes passed, $failures failed"
+test "$failures" -eq 0
