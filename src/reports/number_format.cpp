@@ -44,7 +44,7 @@ RoundedDigits RoundToDecimals(long double value, int decimals) {
     if (kept > static_cast<int>(digits.size())) scaled.append(kept - digits.size(), '0');
   }
   const bool roundUp = kept >= 0 && kept < static_cast<int>(digits.size()) && digits[kept] >= '5';
-  if (scaled.empty()) scaled = "0";
+  if (scaled.empty()) scaled.assign(1, '0');
   if (roundUp) {
     int i = static_cast<int>(scaled.size()) - 1;
     while (i >= 0 && scaled[i] == '9') scaled[i--] = '0';

@@ -106,8 +106,13 @@ ReportLines BuildDistributionReport(const SimStats& stats, const NumberSeparator
   ReportLines lines;
   lines.push_back("Distribution of strike counts for " + f.Count(stats.TotalWon) +
                   " winning games");
-  for (int i = 0; i <= stats.MaxStrikes && i < kStrikeBuckets; ++i)
-    lines.push_back("#" + FormatInteger(i, 3) + ": " + f.Count(stats.Distribution[i]));
+  for (int i = 0; i <= stats.MaxStrikes && i < kStrikeBuckets; ++i) {
+    std::string line = "#";
+    line += FormatInteger(i, 3);
+    line += ": ";
+    line += f.Count(stats.Distribution[i]);
+    lines.push_back(std::move(line));
+  }
   return lines;
 }
 
