@@ -50,7 +50,9 @@ TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
       {"--games", "0"},     {"--games", "-5"},       {"--games", "1e5"},  {"--games", "10k"},
       {"--seed", "-1"},     {"--seed", "4294967296"}, {"--show", "zero,"}, {"--show", "two"},
       {"--show", ""},       {"--show", "none,all"},  {"--runs", "0"},     {"--replay", "0"},
-      {"--replay", "101"},  {"--frobnicate"},        {"stray"},
+      {"--replay", "101"},  {"--frobnicate"},        {"stray"},          {"--games", "010x"},
+      {"--games", "0x10"},  {"--games", "99999999999999999999"}, {"--strikes", " 3"},
+      {"--runs", "+2"},
   };
   for (const auto& args : bad) {
     const ParsedCommandLine parsed = Parse(args);
@@ -61,6 +63,13 @@ TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
     EXPECT_FALSE(parsed.Error.empty()) << shown;
     EXPECT_EQ(parsed.Error.find('\n'), std::string::npos) << shown;
   }
+}
+
+TEST(SimOptions, NumbersAreReadAsPlainDecimal) {
+  const ParsedCommandLine parsed = Parse({"--games", "010", "--strikes", "09"});
+  ASSERT_TRUE(parsed.Options) << parsed.Error;
+  EXPECT_EQ(parsed.Options->Settings.GamesToPlay, 10);  // not octal 8
+  EXPECT_EQ(parsed.Options->Settings.StrikeLimit, 9);
 }
 
 TEST(SimOptions, HelpExplainsWhyLimitsStopAt13) {

@@ -1,6 +1,8 @@
 #include "cli/sim_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "simulation/deck.h"
@@ -34,6 +36,32 @@ std::optional<DetailFilters> ParseShowList(const std::string& list) {
   return filters;
 }
 
+namespace {
+
+// Plain decimal digits within [low, high]. CLI11's own conversion would read "010" as octal,
+// "0x10" as hexadecimal and saturate an overflowing count, so every number is checked first.
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        std::int64_t value = 0;
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(first, last, value);
+        const bool digitsOnly = !text.empty() && text.find_first_not_of("-0123456789") ==
+                                                     std::string::npos;
+        if (!digitsOnly || error != std::errc() || end != last || value < low || value > high)
+          return "'" + text + "' is not a whole number from " + range;
+        text = std::to_string(value);  // leading zeros gone, so nothing reads as octal
+        return {};
+      },
+      "");
+}
+
+constexpr std::int64_t kMaxCount = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
+
 ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   CLI::App app{
       "Estimates by simulation the chance of winning the patience game Vantrel: the ranks Ace "
@@ -57,27 +85,32 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   std::vector<std::int64_t> replays;
 
   app.add_option("--strikes", strikes, "Strikes in a row that lose a game, 1 to 13")
-      ->check(CLI::Range(std::int64_t{1}, std::int64_t{kRanks}))
+      ->type_name("N")
+      ->transform(WholeNumber(1, kRanks))
       ->default_val(3);
   app.add_option("--games", options.Settings.GamesToPlay, "Games per run, 1 or more")
-      ->check(CLI::PositiveNumber)
+      ->type_name("N")
+      ->transform(WholeNumber(1, kMaxCount))
       ->default_val(10000);
   app.add_option("--seed", seed,
                  "Seed of the random source, 0 to 4294967295 (default: from the clock, "
                  "printed on stderr)")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{4294967295}));
+      ->type_name("N")
+      ->transform(WholeNumber(0, 4294967295));
   app.add_option("--show", show,
                  "Winners to list: a comma list of zero, one, long (50 strikes or more) and all, "
                  "or none")
+      ->type_name("LIST")
       ->default_val("zero");
   app.add_option("--runs", options.Runs, "Runs in a row without a reset between them")
-      ->check(CLI::PositiveNumber)
+      ->type_name("N")
+      ->transform(WholeNumber(1, kMaxCount))
       ->default_val(1);
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
   app.add_option("--replay", replays, "Print the replay of listed game K (may repeat)")
       ->type_name("K")
       ->allow_extra_args(false)
-      ->check(CLI::Range(std::int64_t{1}, std::int64_t{kSavedDealSlots}));
+      ->transform(WholeNumber(1, kSavedDealSlots));
 
   ParsedCommandLine parsed;
   try {
