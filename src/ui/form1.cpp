@@ -67,7 +67,7 @@ void ShowLines(QPlainTextEdit& box, const ReportLines& lines) {
   box.setPlainText(text.join(QLatin1Char('\n')));
 }
 
-// QApplication runs with the C library's "C" locale; QLocale() is the user's.
+// The separators of the user's locale, or of the one a test made the default.
 NumberSeparators SeparatorsOfLocale(const QLocale& locale) {
   return NumberSeparators{locale.groupSeparator().toStdString(),
                           locale.decimalPoint().toStdString()};
