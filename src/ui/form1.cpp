@@ -353,10 +353,13 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == Memo4->viewport()) Memo4Click();
-    if (watched == StaticText1) StaticText1Click();
+  // A click: the left button let go over the control it was pressed on.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool click = mouse->button() == Qt::LeftButton &&
+                       static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    if (click && watched == Memo4->viewport()) Memo4Click();
+    if (click && watched == StaticText1) StaticText1Click();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -511,6 +511,10 @@ void Form1Test::creditLineOpensOnlyWebPages() {
   Open(CreditLine{QStringLiteral("Credits"), QUrl(address)});
   auto* credit = Find<QLabel>("StaticText1");
   QCOMPARE(credit->text(), QStringLiteral("Credits"));
+  // Pressed, then let go away from the line: not a click.
+  QTest::mousePress(credit, Qt::LeftButton);
+  QTest::mouseRelease(credit, Qt::LeftButton, {}, QPoint(credit->width() / 2, -30));
+  QCOMPARE(opened_, QList<QUrl>{});
   QTest::mouseClick(credit, Qt::LeftButton);
   QCOMPARE(opened_, opens ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
 }
