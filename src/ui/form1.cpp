@@ -1,0 +1,435 @@
+#include "form1.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "memo_utils/display_lines.h"
+#include "memo_utils/inset_text.h"
+#include "memo_utils/unwrap_paragraphs.h"
+#include "replay/replay.h"
+#include "reports/statistics_reports.h"
+#include "rules_text.h"
+#include "window_fonts.h"
+
+namespace vantrel {
+
+namespace {
+
+// The client area: the window's outer size of 917 x 639 less a frame of 8 pixels at the sides
+// and the bottom and a title bar of 31.
+constexpr int kClientWidth = 917 - 2 * 8;
+constexpr int kClientHeight = 639 - 31 - 8;
+constexpr int kCreditLineHeight = 20;
+
+const QColor kRulesBackground(255, 255, 221);
+const QColor kMaroon(128, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ScrollToTop(QAbstractScrollArea& box) {
+  box.verticalScrollBar()->setValue(box.verticalScrollBar()->minimum());
+}
+
+// The run and the replay write their lines straight into a text box.
+ListSink BoxSink(QPlainTextEdit& box) {
+  ListSink sink;
+  sink.ListCleared = [&box] { box.clear(); };
+  sink.ListLineAdded = [&box](std::string_view line) { box.appendPlainText(FromUtf8(line)); };
+  sink.ListScrolledToTop = [&box] { ScrollToTop(box); };
+  return sink;
+}
+
+void ShowLines(QPlainTextEdit& box, const ReportLines& lines) {
+  QStringList text;
+  for (const std::string& line : lines) text.append(FromUtf8(line));
+  box.setPlainText(text.join(QLatin1Char('\n')));
+}
+
+// The separators of the user's locale, or of the one a test made the default.
+NumberSeparators SeparatorsOfLocale(const QLocale& locale) {
+  return NumberSeparators{locale.groupSeparator().toStdString(),
+                          locale.decimalPoint().toStdString()};
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour) {
+  QPalette palette = widget.palette();
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    palette.setColor(role, colour);
+  widget.setPalette(palette);
+}
+
+QPlainTextEdit* NewTextBox(QWidget* parent, const char* name, const QString& accessibleName,
+                           const QRect& place, Qt::ScrollBarPolicy verticalBar) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setAccessibleName(accessibleName);
+  box->setGeometry(place);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->setVerticalScrollBarPolicy(verticalBar);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setTabChangesFocus(true);  // Tab moves on to the next control, as in every other box
+  return box;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption,
+                       const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAccessibleName(caption);
+  button->setGeometry(place);
+  return button;
+}
+
+// A titled group of radio items laid out in columns, filled column by column; the item index
+// is the button id.
+QGroupBox* NewRadioGroup(QWidget* parent, const char* name, const QString& title,
+                         const QStringList& items, int columns, int checkedItem,
+                         const QRect& place, QButtonGroup*& itemGroup) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(QLatin1String(name));
+  group->setAccessibleName(title);
+  group->setGeometry(place);
+  itemGroup = new QButtonGroup(group);
+  auto* layout = new QGridLayout(group);
+  layout->setContentsMargins(8, 2, 8, 2);
+  layout->setVerticalSpacing(0);
+  const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+  for (int i = 0; i < items.size(); ++i) {
+    auto* item = new QRadioButton(items[i], group);
+    item->setAccessibleName(items[i]);
+    item->setChecked(i == checkedItem);
+    itemGroup->addButton(item, i);
+    layout->addWidget(item, i % rows, i / rows);
+  }
+  return group;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& caption,
+                       const QRect& place, bool checked) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QLatin1String(name));
+  box->setAccessibleName(caption);
+  box->setGeometry(place);
+  box->setChecked(checked);
+  return box;
+}
+
+QWidget* NewTabSheet(QTabWidget* pages, const char* name, const QString& caption) {
+  auto* sheet = new QWidget;
+  sheet->setObjectName(QLatin1String(name));
+  sheet->setAccessibleName(caption);
+  pages->addTab(sheet, caption);
+  return sheet;
+}
+
+// First item 2, second 3, anything else (third item or none) 13.
+std::int32_t StrikeLimitForItem(int item) {
+  switch (item) {
+    case 0: return 2;
+    case 1: return 3;
+    default: return 13;
+  }
+}
+
+// With no item chosen, 100 games.
+std::int64_t GamesForItem(int item) {
+  switch (item) {
+    case 0: return 1000;
+    case 1: return 10000;
+    case 2: return 100000;
+    case 3: return 1000000;
+    default: return 100;
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(FormHooks hooks, CreditLine credit)
+    : hooks_(std::move(hooks)), creditAddress_(std::move(credit.Address)) {
+  if (!hooks_.Clock) hooks_.Clock = MillisecondsSinceMidnightUtc;
+  if (!hooks_.ShowMessage)
+    hooks_.ShowMessage = [this](const QString& text) {
+      QMessageBox::critical(this, QApplication::applicationDisplayName(), text);
+    };
+  if (!hooks_.OpenUrl)
+    hooks_.OpenUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("\"Vantrel\" solitaire simulation,  Version 2 "));
+  SubstituteArialWhereMissing();
+  setFont(ArialPixels(11));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  setPalette(palette);
+  resize(kClientWidth, kClientHeight);
+  if (const QScreen* display = screen())
+    move(display->availableGeometry().center() - rect().center());
+
+  BuildTextBoxes();
+  BuildChoices();
+  BuildReportPages();
+  BuildDetailFilters();
+  BuildCreditLine(credit.Text);
+  DrawTitlesIntoGroupFrames();
+  SetTabOrder();
+  ConnectHandlers();
+
+  observer_.OnReset = [this] { ShowRulesState(); };
+  observer_.OnRunStarting = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
+  observer_.List = BoxSink(*Memo4);
+  observer_.OnReplayAreaShown = [this] {
+    Memo3->clear();
+    Memo2->hide();
+    Memo3->show();
+  };
+  observer_.OnRunEnding = [] { QApplication::restoreOverrideCursor(); };
+}
+
+void TForm1::BuildTextBoxes() {
+  Memo4 = NewTextBox(this, "Memo4", QStringLiteral("Winning games list"), {32, 32, 425, 233},
+                     Qt::ScrollBarAlwaysOn);
+  Memo4->setPlainText(QStringLiteral("Memo4"));
+  Memo3 = NewTextBox(this, "Memo3", QStringLiteral("Replay"), {32, 280, 425, 281},
+                     Qt::ScrollBarAlwaysOn);
+  Memo3->hide();
+
+  // The rules box lays its text out with margins, which only a QTextEdit offers side by side.
+  Memo2 = new QTextEdit(this);
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  Memo2->setAccessibleName(QStringLiteral("Rules"));
+  Memo2->setGeometry(32, 32, 425, 529);
+  Memo2->setAcceptRichText(false);
+  Memo2->setFont(ArialPixels(13));
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo2->setTabChangesFocus(true);
+  QPalette palette = Memo2->palette();
+  palette.setColor(QPalette::Base, kRulesBackground);
+  Memo2->setPalette(palette);
+  Memo2->setPlainText(QString::fromUtf8(kRulesDesignText));
+}
+
+void TForm1::BuildChoices() {
+  PlayBtn = NewButton(this, "PlayBtn", QStringLiteral("Play"), {488, 200, 81, 25});
+  ResetBtn = NewButton(this, "ResetBtn", QStringLiteral("Reset stats"), {600, 200, 75, 25});
+  Modegrp = NewRadioGroup(this, "Modegrp", QStringLiteral("Losing criteria"),
+                          {QStringLiteral("2 consecutive \"Strikes\" (non-move cycles)"),
+                           QStringLiteral("3 consecutive \"Strikes\" (non-move cycles)"),
+                           QStringLiteral("13 consecutive \"Strikes\" (non-move cycles)")},
+                          1, 1, {488, 24, 393, 81}, modeItems_);
+  GamesGrp = NewRadioGroup(this, "GamesGrp", QStringLiteral("Games to play"),
+                           {QStringLiteral("1000"), QStringLiteral("10,000"),
+                            QStringLiteral("100,000"), QStringLiteral("1,000,000")},
+                           2, 1, {488, 120, 193, 65}, gamesItems_);
+}
+
+void TForm1::BuildReportPages() {
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setAccessibleName(QStringLiteral("Reports"));
+  PageControl1->setGeometry(488, 256, 385, 305);
+  PageControl1->setFont(ArialPixels(13, true));
+  SetTextColour(*PageControl1, kMaroon);
+
+  TabSheet1 = NewTabSheet(PageControl1, "TabSheet1", QStringLiteral("Latest run "));
+  TabSheet1->setFont(ArialPixels(13, true));
+  SetTextColour(*TabSheet1, kMaroon);
+  Memo1 = NewTextBox(TabSheet1, "Memo1", QStringLiteral("Latest run report"), {16, 8, 345, 257},
+                     Qt::ScrollBarAlwaysOff);
+
+  TabSheet2 = NewTabSheet(PageControl1, "TabSheet2", QStringLiteral("Since last Reset"));
+  Memo5 = NewTextBox(TabSheet2, "Memo5", QStringLiteral("Since last reset report"),
+                     {16, 8, 345, 257}, Qt::ScrollBarAlwaysOff);
+
+  // This page keeps a 2-pixel border inside its edges; its box sits that much further in.
+  TabSheet3 = NewTabSheet(PageControl1, "TabSheet3", QStringLiteral("Distribution of Strikes"));
+  TabSheet3->setFont(ArialPixels(11, true));
+  const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+  SetTextColour(*TabSheet3, windowText);
+  constexpr int kBorder = 2;
+  Memo6 = NewTextBox(TabSheet3, "Memo6", QStringLiteral("Distribution of strikes report"),
+                     {16 + kBorder, 8 + kBorder, 345, 257}, Qt::ScrollBarAlwaysOn);
+  Memo6->setFont(ArialPixels(13));
+
+  PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TForm1::BuildDetailFilters() {
+  const QString title = QStringLiteral("Show detail games for...");
+  GroupBox1 = new QGroupBox(title, this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setAccessibleName(title);
+  GroupBox1->setGeometry(704, 120, 185, 105);
+  const DetailFilters atStart;
+  Zerobox = NewCheckBox(GroupBox1, "Zerobox", QStringLiteral("Zero strike winners"),
+                        {24, 16, 121, 17}, atStart.Zerobox);
+  OneBox = NewCheckBox(GroupBox1, "OneBox", QStringLiteral("One srike winners"),
+                       {24, 35, 113, 17}, atStart.OneBox);
+  Longbox = NewCheckBox(GroupBox1, "Longbox", QStringLiteral(">=50 strike winners "),
+                        {24, 53, 145, 17}, atStart.Longbox);
+  Allbox = NewCheckBox(GroupBox1, "Allbox", QStringLiteral("All winners"), {24, 72, 97, 17},
+                       atStart.Allbox);
+}
+
+void TForm1::DrawTitlesIntoGroupFrames() {
+  // The places inside the group boxes leave room for a title set into the frame's top line, the
+  // way Qt's "Windows" style draws it. Styles that put the title above the frame would run the
+  // frame through the first check box.
+  QStyle* titledFrames = QStyleFactory::create(QStringLiteral("Windows"));
+  if (!titledFrames) return;
+  titledFrames->setParent(this);
+  for (QGroupBox* group : {Modegrp, GamesGrp, GroupBox1}) group->setStyle(titledFrames);
+}
+
+void TForm1::BuildCreditLine(const QString& text) {
+  StaticText1 = new QLabel(text, this);
+  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  StaticText1->setAccessibleName(text);
+  StaticText1->setAlignment(Qt::AlignCenter);
+  QFont font = ArialPixels(13);
+  font.setUnderline(true);
+  StaticText1->setFont(font);
+  SetTextColour(*StaticText1, kBlue);
+  StaticText1->setCursor(Qt::PointingHandCursor);
+  StaticText1->setGeometry(0, height() - kCreditLineHeight, width(), kCreditLineHeight);
+}
+
+void TForm1::SetTabOrder() {
+  // Allbox comes before Longbox, although it sits below it.
+  QList<QWidget*> order{PlayBtn};
+  for (QAbstractButton* item : modeItems_->buttons()) order.append(item);
+  for (QAbstractButton* item : gamesItems_->buttons()) order.append(item);
+  // The report boxes follow the tab bar inside the page control by themselves.
+  order << ResetBtn << Memo2 << Memo3 << Memo4 << PageControl1 << Zerobox << OneBox << Allbox
+        << Longbox;
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(PlayBtn, &QPushButton::clicked, this, &TForm1::PlayBtnClick);
+  connect(ResetBtn, &QPushButton::clicked, this, &TForm1::ResetBtnClick);
+  // A click is handled on release: by then the press has put the caret where it landed.
+  Memo4->viewport()->installEventFilter(this);
+  StaticText1->installEventFilter(this);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  // Qt activates the window again each time the user comes back to it from elsewhere; only the
+  // first activation starts the program afresh, so later ones keep the user's statistics.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+  QWidget::changeEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  // Only the credit line follows the window's bottom edge.
+  StaticText1->setGeometry(0, height() - kCreditLineHeight, width(), kCreditLineHeight);
+  QWidget::resizeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A click: the left button let go over the control it was pressed on.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool click = mouse->button() == Qt::LeftButton &&
+                       static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    if (click && watched == Memo4->viewport()) Memo4Click();
+    if (click && watched == StaticText1) StaticText1Click();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormActivate() {
+  source_.Seed = hooks_.Clock();
+  ResetCommand();
+  InsetMemoText(*Memo2, 10, 10, 10, 10);
+  UnwrapMemoParagraphs(*Memo2);
+  Memo2->raise();
+}
+
+void TForm1::PlayBtnClick() {
+  const RunTotals totals =
+      RunSimulation(SettingsFromControls(), stats_, saved_, source_, observer_);
+  ShowReports(totals);
+}
+
+void TForm1::ResetBtnClick() { ResetCommand(); }
+
+void TForm1::Memo4Click() {
+  // Nothing to replay after a reset or a run without wins.
+  if (stats_.WinsThisRun <= 0) return;
+  const DisplayLines shown = ReadDisplayLines(*Memo4);
+  const std::optional<ListedGame> game = FindListedGame(shown.Lines, shown.CaretLine);
+  if (!game) return;
+  if (!game->Number) {
+    hooks_.ShowMessage(FromUtf8(game->Error));
+    return;
+  }
+  if (ReplayDeal(*game->Number, stats_, saved_, BoxSink(*Memo3)) == ReplayOutcome::NotAWin)
+    hooks_.ShowMessage(QString::fromUtf8(kReplayNotAWinMessage));
+}
+
+void TForm1::StaticText1Click() {
+  if (IsWebAddress(creditAddress_)) hooks_.OpenUrl(creditAddress_);
+}
+
+void TForm1::ResetCommand() {
+  ResetStats(stats_);
+  ShowRulesState();
+}
+
+void TForm1::ShowRulesState() {
+  Memo1->clear();
+  Memo2->show();
+  Memo3->hide();
+  Memo3->clear();
+  Memo4->clear();
+  Memo5->clear();
+  Memo6->clear();
+}
+
+RunSettings TForm1::SettingsFromControls() const {
+  RunSettings settings;
+  settings.StrikeLimit = StrikeLimitForItem(modeItems_->checkedId());
+  settings.GamesToPlay = GamesForItem(gamesItems_->checkedId());
+  settings.Filters.Zerobox = Zerobox->isChecked();
+  settings.Filters.OneBox = OneBox->isChecked();
+  settings.Filters.Longbox = Longbox->isChecked();
+  settings.Filters.Allbox = Allbox->isChecked();
+  return settings;
+}
+
+void TForm1::ShowReports(const RunTotals& totals) {
+  const NumberSeparators separators = SeparatorsOfLocale(QLocale());
+  PageControl1->setCurrentWidget(TabSheet1);
+  ShowLines(*Memo1, BuildRunReport(stats_, totals, separators));
+  ShowLines(*Memo5, BuildSinceResetReport(stats_, separators));
+  ShowLines(*Memo6, BuildDistributionReport(stats_, separators));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,101 @@
+#pragma once
+// The main window: the choices of a run, the rules, the winning-deal list with its replay, and
+// the three reports.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+#include "credit_line.h"
+#include "simulation/random_source.h"
+#include "simulation/run_simulation.h"
+#include "simulation/winning_deals.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+namespace vantrel {
+
+// What the window takes from its surroundings; a test can replace any of them.
+struct FormHooks {
+  std::function<std::uint32_t()> Clock = MillisecondsSinceMidnightUtc;  // seeds the shuffles
+  std::function<void(const QString&)> ShowMessage;  // empty: a modal message box
+  std::function<void(const QUrl&)> OpenUrl;         // empty: the desktop's web browser
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(FormHooks hooks = {}, CreditLine credit = BuiltInCreditLine());
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormActivate();
+  void PlayBtnClick();
+  void ResetBtnClick();
+  void Memo4Click();
+  void StaticText1Click();
+
+  void BuildTextBoxes();
+  void BuildChoices();
+  void BuildReportPages();
+  void BuildDetailFilters();
+  void DrawTitlesIntoGroupFrames();
+  void BuildCreditLine(const QString& text);
+  void SetTabOrder();
+  void ConnectHandlers();
+
+  void ResetCommand();
+  void ShowRulesState();
+  RunSettings SettingsFromControls() const;
+  void ShowReports(const RunTotals& totals);
+
+  QTextEdit* Memo2 = nullptr;  // the rules
+  QPushButton* PlayBtn = nullptr;
+  QGroupBox* Modegrp = nullptr;
+  QGroupBox* GamesGrp = nullptr;
+  QPushButton* ResetBtn = nullptr;
+  QLabel* StaticText1 = nullptr;     // the credit line
+  QPlainTextEdit* Memo3 = nullptr;   // the replay
+  QPlainTextEdit* Memo4 = nullptr;   // the winning-deal list
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;   // latest run
+  QWidget* TabSheet2 = nullptr;
+  QPlainTextEdit* Memo5 = nullptr;   // since the last reset
+  QWidget* TabSheet3 = nullptr;
+  QPlainTextEdit* Memo6 = nullptr;   // distribution of strikes
+  QGroupBox* GroupBox1 = nullptr;
+  QCheckBox* Zerobox = nullptr;
+  QCheckBox* OneBox = nullptr;
+  QCheckBox* Longbox = nullptr;
+  QCheckBox* Allbox = nullptr;
+  QButtonGroup* modeItems_ = nullptr;
+  QButtonGroup* gamesItems_ = nullptr;
+
+  FormHooks hooks_;
+  QUrl creditAddress_;
+  bool activated_ = false;
+
+  SimStats stats_;
+  SavedDeals saved_;
+  RandomSource source_;
+  RunObserver observer_;
+
+  // Lets a test put a deal into a slot that no run could have saved there.
+  friend struct Form1TestAccess;
+};
+
+}  // namespace vantrel

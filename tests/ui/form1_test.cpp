@@ -1,0 +1,575 @@
+// The main window driven as a user drives it: clicks and key presses on its widgets, checked
+// against the same runs played by the core alone.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form1.h"
+#include "memo_utils/unwrap_paragraphs.h"
+#include "replay/replay.h"
+#include "reports/statistics_reports.h"
+#include "rules_text.h"
+#include "simulation/game.h"
+#include "simulation/shuffle.h"
+
+namespace vantrel {
+
+struct Form1TestAccess {
+  static SavedDeals& Saved(TForm1& form) { return form.saved_; }
+};
+
+}  // namespace vantrel
+
+using namespace vantrel;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 42;
+constexpr int kThreeStrikes = 1;  // items of "Losing criteria"
+constexpr int kTwoStrikes = 0;
+constexpr int kThousandGames = 0;  // items of "Games to play"
+
+QStringList ToQt(const std::vector<std::string>& lines) {
+  QStringList result;
+  for (const std::string& line : lines) result.append(QString::fromStdString(line));
+  return result;
+}
+
+ListSink CollectInto(std::vector<std::string>& lines) {
+  ListSink sink;
+  sink.ListCleared = [&lines] { lines.clear(); };
+  sink.ListLineAdded = [&lines](std::string_view line) { lines.emplace_back(line); };
+  return sink;
+}
+
+// The runs the window should have made, played by the core with the window's seed.
+struct CoreReplica {
+  SimStats Stats;
+  SavedDeals Saved;
+  RandomSource Source{kSeed};
+  RunTotals Totals;
+  std::vector<std::string> List;
+
+  void Play(std::int32_t limit, std::int64_t games, DetailFilters filters = {}) {
+    RunObserver observer;
+    observer.List = CollectInto(List);
+    Totals = RunSimulation(RunSettings{limit, games, filters}, Stats, Saved, Source, observer);
+  }
+  QStringList Replay(std::int32_t k) const {
+    std::vector<std::string> lines;
+    ReplayDeal(k, Stats, Saved, CollectInto(lines));
+    return ToQt(lines);
+  }
+};
+
+// The latest-run report but its timing, which no two runs share.
+QStringList WithoutTiming(QStringList report) {
+  report.removeLast();
+  return report;
+}
+
+QStringList LinesOf(const QPlainTextEdit* box) {
+  return box->toPlainText().split(QLatin1Char('\n'));
+}
+
+Deck LosingDeal() {
+  RandomSource source{1};
+  for (;;) {
+    const Deck deal = Shuffle(OrderedDeck(), source);
+    Deck played = deal;
+    if (!PlayGame(played, 3).Won) return deal;
+  }
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void activationClearsTheListAndPreparesTheRules();
+  void firstPlayShowsTheResults();
+  void reportsUseTheLocaleSeparators_data();
+  void reportsUseTheLocaleSeparators();
+  void resetReturnsToTheRulesAndKeepsTheTab();
+  void changingTheLosingCriterionResetsWithinOneClick_data();
+  void changingTheLosingCriterionResetsWithinOneClick();
+  void aClickInTheListReplaysTheEntryAtOrAboveIt_data();
+  void aClickInTheListReplaysTheEntryAtOrAboveIt();
+  void aClickAfterAResetDoesNothing();
+  void aClickCountsTheLinesAsTheListWrapsThem();
+  void aHeaderThatIsNotANumberIsReported();
+  void aListedDealThatDoesNotWinIsReported();
+  void comingBackToTheWindowKeepsTheStatistics();
+  void creditLineOpensOnlyWebPages_data();
+  void creditLineOpensOnlyWebPages();
+  void resizingMovesOnlyTheCreditLine();
+  void tabVisitsTheControlsInOrder();
+  void everyControlHasAnAccessibleName();
+
+ private:
+  void Open(CreditLine credit = BuiltInCreditLine());
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    T* widget = form_->findChild<T*>(QLatin1String(name));
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  QPlainTextEdit* Box(const char* name) const { return Find<QPlainTextEdit>(name); }
+  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  void ChooseItem(const char* group, int item) {
+    QTest::mouseClick(Find(group)->findChildren<QRadioButton*>().at(item), Qt::LeftButton);
+  }
+  void ClickListLine(int block, int lineInBlock);
+  void PlayWithOneStrikeWinnersListed();
+
+  std::unique_ptr<TForm1> form_;
+  QStringList messages_;
+  QList<QUrl> opened_;
+  int clockReads_ = 0;
+};
+
+void Form1Test::initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+void Form1Test::init() {
+  messages_.clear();
+  opened_.clear();
+  clockReads_ = 0;
+}
+
+void Form1Test::cleanup() {
+  form_.reset();
+  QLocale::setDefault(QLocale::c());
+}
+
+void Form1Test::Open(CreditLine credit) {
+  FormHooks hooks;
+  hooks.Clock = [this] {
+    ++clockReads_;
+    return kSeed;
+  };
+  hooks.ShowMessage = [this](const QString& text) { messages_.append(text); };
+  hooks.OpenUrl = [this](const QUrl& address) { opened_.append(address); };
+  form_ = std::make_unique<TForm1>(hooks, credit);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+// Clicks the start of one display line of the list; -1 is the block's last line.
+void Form1Test::ClickListLine(int block, int lineInBlock) {
+  QPlainTextEdit* list = Box("Memo4");
+  const QTextBlock target = list->document()->findBlockByNumber(block);
+  QVERIFY(target.isValid());
+  const QTextLayout* layout = target.layout();
+  const QTextLine line = layout->lineAt(lineInBlock < 0 ? layout->lineCount() - 1 : lineInBlock);
+  QTextCursor cursor(target);
+  cursor.setPosition(target.position() + line.textStart());
+  const QRect place = list->cursorRect(cursor);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    QPoint(place.left() + 4, place.center().y()));
+}
+
+// Seed 42 lists two one-strike winners in 10,000 games under three strikes.
+void Form1Test::PlayWithOneStrikeWinnersListed() {
+  Click("OneBox");
+  Click("PlayBtn");
+  QCOMPARE(Form1TestAccess::Saved(*form_).SavedCount, 2);
+}
+
+void Form1Test::activationClearsTheListAndPreparesTheRules() {
+  FormHooks hooks;
+  hooks.Clock = [this] {
+    ++clockReads_;
+    return kSeed;
+  };
+  form_ = std::make_unique<TForm1>(hooks);
+  QCOMPARE(Box("Memo4")->toPlainText(), QStringLiteral("Memo4"));
+  QCOMPARE(Find<QTextEdit>("Memo2")->toPlainText(), QString::fromUtf8(kRulesDesignText));
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+  QCOMPARE(clockReads_, 1);
+  QCOMPARE(Box("Memo4")->toPlainText(), QString());
+  auto* rules = Find<QTextEdit>("Memo2");
+  QCOMPARE(rules->toPlainText(), UnwrappedParagraphs(QString::fromUtf8(kRulesDesignText)));
+  QCOMPARE(rules->document()->rootFrame()->frameFormat().leftMargin(), 10.0);
+  QVERIFY(rules->isVisible());
+  QVERIFY(!Box("Memo3")->isVisible());
+  // The rules cover the list.
+  QWidget* atListCentre = form_->childAt(Box("Memo4")->geometry().center());
+  QVERIFY(atListCentre && rules->isAncestorOf(atListCentre));
+  QCOMPARE(Find<QTabWidget>("PageControl1")->currentWidget(), Find("TabSheet3"));
+  const QString family = QFontInfo(Box("Memo4")->font()).family();
+  QVERIFY2(family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"),
+           qPrintable(family));
+}
+
+void Form1Test::firstPlayShowsTheResults() {
+  Open();
+  // The busy cursor is up while the run writes the list, and gone when it returns.
+  QList<Qt::CursorShape> cursorsDuringRun;
+  QPlainTextEdit* list = Box("Memo4");
+  connect(list, &QPlainTextEdit::textChanged, this, [&cursorsDuringRun, list] {
+    if (list->toPlainText().isEmpty()) return;  // cleared by the reset, before the run
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    cursorsDuringRun.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+  });
+  Click("PlayBtn");
+  CoreReplica core;
+  core.Play(3, 10000);
+
+  QVERIFY(!cursorsDuringRun.isEmpty());
+  for (const Qt::CursorShape shape : cursorsDuringRun) QCOMPARE(shape, Qt::WaitCursor);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+  QVERIFY(!Find("Memo2")->isVisible());
+  QVERIFY(Box("Memo4")->isVisible());
+  QVERIFY(Box("Memo3")->isVisible());
+  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  QCOMPARE(Find<QTabWidget>("PageControl1")->currentWidget(), Find("TabSheet1"));
+
+  const NumberSeparators english{",", "."};
+  const QStringList runReport = LinesOf(Box("Memo1"));
+  QCOMPARE(WithoutTiming(runReport),
+           WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, english))));
+  QVERIFY2(QRegularExpression(QStringLiteral("^     Time per game +\\d+ microseconds$"))
+               .match(runReport.last())
+               .hasMatch(),
+           qPrintable(runReport.last()));
+  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, english)));
+  QCOMPARE(LinesOf(Box("Memo6")), ToQt(BuildDistributionReport(core.Stats, english)));
+  QCOMPARE(LinesOf(Box("Memo4")), ToQt(core.List));
+  QCOMPARE(Box("Memo4")->verticalScrollBar()->value(), 0);
+}
+
+void Form1Test::reportsUseTheLocaleSeparators_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QString>("thousands");
+  QTest::addColumn<QString>("decimal");
+  QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "." << ",";
+  QTest::newRow("French, a narrow no-break space")
+      << QLocale(QLocale::French, QLocale::France) << QStringLiteral("\u202F") << ",";
+}
+
+void Form1Test::reportsUseTheLocaleSeparators() {
+  QFETCH(QLocale, locale);
+  QFETCH(QString, thousands);
+  QFETCH(QString, decimal);
+  QLocale::setDefault(locale);
+  Open();
+  ChooseItem("GamesGrp", kThousandGames);
+  Click("PlayBtn");
+  CoreReplica core;
+  core.Play(3, 1000);
+
+  const NumberSeparators separators{thousands.toStdString(), decimal.toStdString()};
+  QCOMPARE(WithoutTiming(LinesOf(Box("Memo1"))),
+           WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, separators))));
+  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, separators)));
+  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 1") + thousands +
+                                         QStringLiteral("000")));
+}
+
+void Form1Test::resetReturnsToTheRulesAndKeepsTheTab() {
+  Open();
+  Click("PlayBtn");
+  auto* pages = Find<QTabWidget>("PageControl1");
+  QTabBar* tabs = pages->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QCOMPARE(pages->currentWidget(), Find("TabSheet2"));
+
+  Click("ResetBtn");
+  QVERIFY(Find("Memo2")->isVisible());
+  QVERIFY(!Box("Memo3")->isVisible());
+  for (const char* box : {"Memo1", "Memo3", "Memo4", "Memo5", "Memo6"})
+    QVERIFY2(Box(box)->toPlainText().isEmpty(), box);
+  QCOMPARE(pages->currentWidget(), Find("TabSheet2"));
+
+  // The totals start again from the next run.
+  Click("PlayBtn");
+  CoreReplica core;
+  core.Play(3, 10000);
+  ResetStats(core.Stats);
+  core.Play(3, 10000);
+  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 10,000")));
+}
+
+void Form1Test::changingTheLosingCriterionResetsWithinOneClick_data() {
+  QTest::addColumn<int>("secondItem");
+  QTest::addColumn<QString>("totalPlayed");
+  QTest::addColumn<int>("rulesShown");
+  QTest::newRow("same criterion: totals add up") << kThreeStrikes << "20,000" << 0;
+  QTest::newRow("new criterion: reset on the way") << kTwoStrikes << "10,000" << 1;
+}
+
+void Form1Test::changingTheLosingCriterionResetsWithinOneClick() {
+  QFETCH(int, secondItem);
+  QFETCH(QString, totalPlayed);
+  QFETCH(int, rulesShown);
+  Open();
+  Click("PlayBtn");
+  ChooseItem("Modegrp", secondItem);
+
+  // Count the times the rules come to the front during the second Play.
+  int shown = 0;
+  struct ShowCounter : QObject {
+    int& count;
+    explicit ShowCounter(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show) ++count;
+      return false;
+    }
+  } counter(shown);
+  Find("Memo2")->installEventFilter(&counter);
+  Click("PlayBtn");
+  Find("Memo2")->removeEventFilter(&counter);
+
+  QCOMPARE(shown, rulesShown);
+  QVERIFY(!Find("Memo2")->isVisible());
+  QVERIFY(LinesOf(Box("Memo5"))
+              .contains(QStringLiteral("     Total Games played: ") + totalPlayed));
+  CoreReplica core;
+  core.Play(3, 10000);
+  core.Play(secondItem == kTwoStrikes ? 2 : 3, 10000);
+  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+}
+
+void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt_data() {
+  // The list's blocks: 0 and 1 headings, then per entry a separator, a header and a deal.
+  QTest::addColumn<int>("block");
+  QTest::addColumn<int>("lineInBlock");
+  QTest::addColumn<int>("game");  // 0: nothing happens
+  QTest::newRow("first heading") << 0 << 0 << 0;
+  QTest::newRow("second heading") << 1 << 0 << 0;
+  QTest::newRow("separator above the first entry") << 2 << 0 << 0;
+  QTest::newRow("first header") << 3 << 0 << 1;
+  QTest::newRow("first deal, its first line") << 4 << 0 << 1;
+  QTest::newRow("first deal, its last wrapped line") << 4 << -1 << 1;
+  QTest::newRow("separator below the first entry") << 5 << 0 << 1;
+  QTest::newRow("second header") << 6 << 0 << 2;
+  QTest::newRow("second deal, its last wrapped line") << 7 << -1 << 2;
+}
+
+void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt() {
+  QFETCH(int, block);
+  QFETCH(int, lineInBlock);
+  QFETCH(int, game);
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  CoreReplica core;
+  core.Play(3, 10000, DetailFilters{true, true, false, false});
+  QPlainTextEdit* list = Box("Memo4");
+  QCOMPARE(LinesOf(list), ToQt(core.List));
+  // Each deal takes two or three display lines, so every header is within reach of the lines
+  // below it down to the next separator.
+  for (const int deal : {4, 7}) {
+    const int lines = list->document()->findBlockByNumber(deal).layout()->lineCount();
+    QVERIFY2(lines >= 2 && lines <= 3, qPrintable(QString::number(lines)));
+  }
+
+  ClickListLine(block, lineInBlock);
+  QCOMPARE(messages_, QStringList());
+  if (game == 0)
+    QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  else
+    QCOMPARE(LinesOf(Box("Memo3")), core.Replay(game));
+}
+
+void Form1Test::aClickCountsTheLinesAsTheListWrapsThem() {
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  CoreReplica core;
+  core.Play(3, 10000, DetailFilters{true, true, false, false});
+  // Lengthen the first deal by hand until it wraps over at least five display lines.
+  QPlainTextEdit* list = Box("Memo4");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClicks(list, QString(QStringLiteral("13, ")).repeated(120));
+  QVERIFY(list->document()->findBlockByNumber(4).layout()->lineCount() >= 5);
+
+  // Five display lines below the header is beyond the search; four is within it.
+  ClickListLine(4, 4);
+  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  ClickListLine(4, 3);
+  QCOMPARE(LinesOf(Box("Memo3")), core.Replay(1));
+  QCOMPARE(messages_, QStringList());
+}
+
+void Form1Test::aClickAfterAResetDoesNothing() {
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  Click("ResetBtn");
+  // Even a header typed in by hand, which would read as a bad number, is left alone.
+  QPlainTextEdit* list = Box("Memo4");
+  list->setFocus();
+  QTest::keyClicks(list, QStringLiteral("#ab - typed"));
+  ClickListLine(0, 0);
+  QCOMPARE(messages_, QStringList());
+  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+}
+
+void Form1Test::aHeaderThatIsNotANumberIsReported() {
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  // Edit "#  1 - Deck ..." into "#x 1 - Deck ..." with the keyboard, then click it.
+  QPlainTextEdit* list = Box("Memo4");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Right);
+  QTest::keyClick(list, Qt::Key_Delete);
+  QTest::keyClicks(list, QStringLiteral("x"));
+  QVERIFY(LinesOf(list).at(3).startsWith(QStringLiteral("#x 1 - Deck")));
+  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  ClickListLine(3, 0);
+  QCOMPARE(messages_, QStringList{QStringLiteral("'x 1' is not a valid integer value")});
+  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+}
+
+void Form1Test::aListedDealThatDoesNotWinIsReported() {
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  CoreReplica core;
+  core.Play(3, 10000, DetailFilters{true, true, false, false});
+  const Deck losing = LosingDeal();
+  Form1TestAccess::Saved(*form_).Slots[0] = losing;
+  core.Saved.Slots[0] = losing;
+
+  ClickListLine(3, 0);
+  QCOMPARE(messages_, QStringList{QStringLiteral("System error - \"winning\" game isn't!")});
+  // The trace so far stays.
+  QCOMPARE(LinesOf(Box("Memo3")), core.Replay(1));
+  QCOMPARE(LinesOf(Box("Memo3")).first(), QStringLiteral("Replaying game #1"));
+}
+
+void Form1Test::comingBackToTheWindowKeepsTheStatistics() {
+  Open();
+  Click("PlayBtn");
+  const QString report = Box("Memo1")->toPlainText();
+  const QString list = Box("Memo4")->toPlainText();
+
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+  QCOMPARE(clockReads_, 1);
+  QCOMPARE(Box("Memo1")->toPlainText(), report);
+  QCOMPARE(Box("Memo4")->toPlainText(), list);
+  QVERIFY(!Find("Memo2")->isVisible());
+  Click("PlayBtn");
+  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 20,000")));
+}
+
+void Form1Test::creditLineOpensOnlyWebPages_data() {
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<bool>("opens");
+  QTest::newRow("the built-in address") << BuiltInCreditLine().Address.toString() << true;
+  QTest::newRow("https") << "https://vantrel.example.org/about" << true;
+  QTest::newRow("http") << "http://vantrel.example.org" << true;
+  QTest::newRow("capitals") << "HTTPS://vantrel.example.org" << true;
+  QTest::newRow("a local file") << "file:///etc/passwd" << false;
+  QTest::newRow("a script") << "javascript:alert(1)" << false;
+  QTest::newRow("mail") << "mailto:someone@vantrel.example.org" << false;
+  QTest::newRow("ftp") << "ftp://vantrel.example.org" << false;
+  QTest::newRow("no host") << "http:///etc/passwd" << false;
+  QTest::newRow("a relative path") << "vantrel.example.org" << false;
+  QTest::newRow("a program") << "/usr/bin/xterm" << false;
+}
+
+void Form1Test::creditLineOpensOnlyWebPages() {
+  QFETCH(QString, address);
+  QFETCH(bool, opens);
+  Open(CreditLine{QStringLiteral("Credits"), QUrl(address)});
+  auto* credit = Find<QLabel>("StaticText1");
+  QCOMPARE(credit->text(), QStringLiteral("Credits"));
+  // Pressed, then let go away from the line: not a click.
+  QTest::mousePress(credit, Qt::LeftButton);
+  QTest::mouseRelease(credit, Qt::LeftButton, {}, QPoint(credit->width() / 2, -30));
+  QCOMPARE(opened_, QList<QUrl>{});
+  QTest::mouseClick(credit, Qt::LeftButton);
+  QCOMPARE(opened_, opens ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+}
+
+void Form1Test::resizingMovesOnlyTheCreditLine() {
+  Open();
+  const QRect rules = Find("Memo2")->geometry();
+  const QRect pages = Find("PageControl1")->geometry();
+  form_->resize(form_->width() + 100, form_->height() + 60);
+  QTRY_COMPARE(Find("StaticText1")->geometry(),
+               QRect(0, form_->height() - 20, form_->width(), 20));
+  QCOMPARE(Find("Memo2")->geometry(), rules);
+  QCOMPARE(Find("PageControl1")->geometry(), pages);
+}
+
+void Form1Test::tabVisitsTheControlsInOrder() {
+  Open();
+  Find("PlayBtn")->setFocus();
+  QStringList visited{QStringLiteral("PlayBtn")};
+  // Round the window once; a radio item or a tab bar goes by the name of the control holding it.
+  for (int presses = 0; presses < 30 && (visited.size() == 1 || visited.last() != "PlayBtn");
+       ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    while (focus && (focus->objectName().isEmpty() || focus->objectName().startsWith("qt_")))
+      focus = focus->parentWidget();
+    QVERIFY(focus);
+    if (visited.last() != focus->objectName()) visited.append(focus->objectName());
+  }
+  // In the rules state: the replay box is hidden, the distribution page is showing.
+  QCOMPARE(visited, (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo2", "Memo4",
+                                 "PageControl1", "Memo6", "Zerobox", "OneBox", "Allbox",
+                                 "Longbox", "PlayBtn"}));
+}
+
+void Form1Test::everyControlHasAnAccessibleName() {
+  Open();
+  const std::pair<const char*, const char*> boxes[] = {
+      {"Memo2", "Rules"},
+      {"Memo4", "Winning games list"},
+      {"Memo3", "Replay"},
+      {"Memo1", "Latest run report"},
+      {"Memo5", "Since last reset report"},
+      {"Memo6", "Distribution of strikes report"},
+  };
+  for (const auto& [name, accessible] : boxes)
+    QCOMPARE(Find(name)->accessibleName(), QString::fromLatin1(accessible));
+  for (const char* name : {"PlayBtn", "ResetBtn", "Zerobox", "OneBox", "Longbox", "Allbox"})
+    QCOMPARE(Find(name)->accessibleName(), Find<QAbstractButton>(name)->text());
+  for (QRadioButton* item : form_->findChildren<QRadioButton*>())
+    QCOMPARE(item->accessibleName(), item->text());
+  for (const char* name : {"Modegrp", "GamesGrp", "StaticText1", "PageControl1", "TabSheet1",
+                           "TabSheet2", "TabSheet3", "GroupBox1"})
+    QVERIFY2(!Find(name)->accessibleName().isEmpty(), name);
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
