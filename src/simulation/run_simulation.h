@@ -9,6 +9,7 @@
 #include "simulation/deck.h"
 #include "simulation/list_sink.h"
 #include "simulation/random_source.h"
+#include "simulation/run_control.h"
 #include "simulation/winning_deals.h"
 
 namespace vantrel {
@@ -81,7 +82,15 @@ void ResetStats(SimStats& stats);
 
 // Plays settings.GamesToPlay games, lists the selected wins, folds the run into the since-reset
 // figures and returns the run's own figures. A change of limit resets the statistics first.
+// Runs on the caller's thread alone.
 RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
                         RandomSource& source, const RunObserver& observer);
+
+// The same run carried out as `control` says; the results are the same for every thread count
+// and kernel. A run stopped through control.StopRequested lists, saves and folds nothing and
+// leaves the seed as it was; its hooks still run in order, OnRunEnding included.
+RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
+                        RandomSource& source, const RunObserver& observer,
+                        const RunControl& control);
 
 }  // namespace vantrel
