@@ -34,7 +34,7 @@ void FastDeal(benchmark::State& state) {
   alignas(32) DeckWords deck;
   std::uint32_t seed = 12345;
   for (auto _ : state) {
-    Ops::DealPartners(seed, partners);
+    Ops::ComputePartners(seed, partners);
     seed = Advance(kDealJump, seed);
     deck = kOrderedWords;
     ShuffleWords(deck, partners);

@@ -37,7 +37,7 @@ void PlayRangeByPasses(const GameRange& range, GameTally& tally, SelectedWins& w
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    Ops::DealPartners(seed, partners);
+    Ops::ComputePartners(seed, partners);
     seed = Advance(kDealJump, seed);
     deck = kOrderedWords;
     ShuffleWords(deck, partners);

@@ -10,7 +10,7 @@
 namespace vantrel {
 
 struct PortableOps {
-  static void DealPartners(std::uint32_t seed, DealPartners& partners) {
+  static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersPortable(seed, partners);
   }
   static RankPlanes Planes(const std::uint32_t* ranks) { return PlanesFromWordsPortable(ranks); }
@@ -21,7 +21,7 @@ struct PortableOps {
 
 #ifdef VANTREL_X86_KERNELS
 struct Avx2Ops {
-  VANTREL_TARGET_AVX2 static void DealPartners(std::uint32_t seed, DealPartners& partners) {
+  VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersAvx2(seed, partners);
   }
   VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {

@@ -34,9 +34,13 @@ constexpr RankPlanes MakeCallPlanes() {
 inline constexpr RankPlanes kCallPlanes = MakeCallPlanes();
 
 // The cards among the first `live` bits that meet their call in a pass begun with `callOffset`.
+// Written out plane by plane: the planes must stay in registers, and a loop here invites the
+// compiler to move them through vector registers and memory.
 inline std::uint64_t HitsOfPass(const RankPlanes& stock, int callOffset, std::uint64_t live) {
-  std::uint64_t miss = 0;
-  for (int b = 0; b < 4; ++b) miss |= stock.Bit[b] ^ (kCallPlanes.Bit[b] >> callOffset);
+  const std::uint64_t miss = (stock.Bit[0] ^ (kCallPlanes.Bit[0] >> callOffset)) |
+                             (stock.Bit[1] ^ (kCallPlanes.Bit[1] >> callOffset)) |
+                             (stock.Bit[2] ^ (kCallPlanes.Bit[2] >> callOffset)) |
+                             (stock.Bit[3] ^ (kCallPlanes.Bit[3] >> callOffset));
   return ~miss & live;
 }
 
@@ -61,8 +65,10 @@ inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits, std::uint
     const int index = 63 - std::countl_zero(hits);
     hits ^= std::uint64_t{1} << index;
     const std::uint64_t below = (std::uint64_t{1} << index) - 1;
-    for (int b = 0; b < 4; ++b)
-      planes.Bit[b] = (planes.Bit[b] & below) | ((planes.Bit[b] >> 1) & ~below);
+    planes.Bit[0] = (planes.Bit[0] & below) | ((planes.Bit[0] >> 1) & ~below);
+    planes.Bit[1] = (planes.Bit[1] & below) | ((planes.Bit[1] >> 1) & ~below);
+    planes.Bit[2] = (planes.Bit[2] & below) | ((planes.Bit[2] >> 1) & ~below);
+    planes.Bit[3] = (planes.Bit[3] & below) | ((planes.Bit[3] >> 1) & ~below);
   }
 }
 
@@ -100,7 +106,10 @@ VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromWordsAvx2(const std::uint32_t* r
 VANTREL_TARGET_BMI2 inline void RemoveHitsPext(RankPlanes& planes, std::uint64_t hits,
                                                std::uint64_t live) {
   const std::uint64_t keep = live & ~hits;
-  for (int b = 0; b < 4; ++b) planes.Bit[b] = _pext_u64(planes.Bit[b], keep);
+  planes.Bit[0] = _pext_u64(planes.Bit[0], keep);
+  planes.Bit[1] = _pext_u64(planes.Bit[1], keep);
+  planes.Bit[2] = _pext_u64(planes.Bit[2], keep);
+  planes.Bit[3] = _pext_u64(planes.Bit[3], keep);
 }
 #endif
 
