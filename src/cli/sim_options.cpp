@@ -1,7 +1,9 @@
 #include "cli/sim_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <sstream>
+#include <thread>
 
 #include "simulation/deck.h"
 
@@ -34,6 +36,11 @@ std::optional<DetailFilters> ParseShowList(const std::string& list) {
   return filters;
 }
 
+std::int32_t DefaultThreadCount() {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return static_cast<std::int32_t>(std::clamp<unsigned>(hardware, 1, kMaxThreads));
+}
+
 ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   CLI::App app{
       "Estimates by simulation the chance of winning the patience game Vantrel: the ranks Ace "
@@ -48,7 +55,9 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "wins exactly the same games.\n\n"
       "Output: the latest-run report, the since-reset report and the distribution of strikes, "
       "separated by empty lines; then the list and the replays when asked for. Numbers use the "
-      "separators of the locale (LC_ALL, LC_NUMERIC, LANG).");
+      "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
+      "A run longer than about a second shows its progress on stderr when stderr is a "
+      "terminal. Ctrl-C stops a run; the program then exits with status 130.");
 
   SimOptions options;
   std::int64_t strikes = 3;
@@ -74,6 +83,14 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->check(CLI::PositiveNumber)
       ->default_val(1);
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
+  options.Threads = DefaultThreadCount();
+  app.add_option("--threads", options.Threads,
+                 "Threads that play the games, 1 to 1024 (default: every hardware thread); the "
+                 "results are the same for every count")
+      ->check(CLI::Range(std::int32_t{1}, kMaxThreads));
+  app.add_flag("--json", options.Json,
+               "Print one JSON document instead of the reports (the list is always in it)");
+  app.add_flag("--quiet", options.Quiet, "No progress line on a terminal");
   app.add_option("--replay", replays, "Print the replay of listed game K (may repeat)")
       ->type_name("K")
       ->allow_extra_args(false)
