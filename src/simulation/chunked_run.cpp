@@ -78,6 +78,7 @@ void PlayInChunks(const GameRange& run, const RunControl& control, ChunkedRun& r
   }
   PlayChunks(shared, results[0], true);
   for (std::thread& helper : helpers) helper.join();
+  if (control.OnProgress && !shared.Stopped) control.OnProgress(run.Count, run.Count);
 
   result = ChunkedRun{};
   for (const ThreadResult& r : results) AddTally(result.Tally, r.Tally);

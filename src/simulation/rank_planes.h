@@ -75,17 +75,17 @@ inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits, std::uint
 #ifdef VANTREL_X86_KERNELS
 VANTREL_TARGET_AVX2 inline __m256i ThirtyTwoBytesAvx2(const std::uint32_t* ranks) {
   const __m256i low = _mm256_packus_epi32(
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks)),
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks + 8)));
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks)),
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 8)));
   const __m256i high = _mm256_packus_epi32(
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks + 16)),
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks + 24)));
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 16)),
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 24)));
   // The packs work within 128-bit lanes; this puts the bytes back in stock order.
   return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
                                      _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
 }
 
-// From 64 words of ranks (zero past the stock, 32-byte aligned).
+// From 64 words of ranks (zero past the stock).
 VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromWordsAvx2(const std::uint32_t* ranks) {
   const __m256i low = ThirtyTwoBytesAvx2(ranks);
   const __m256i high = ThirtyTwoBytesAvx2(ranks + 32);
