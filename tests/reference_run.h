@@ -47,18 +47,7 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
   }
   ScrollListToTop(observer.List);
   notify(observer.OnRunEnding);
-  stats.TotalPlayed += stats.GamesToPlay;
-  stats.TotalWon += stats.WinsThisRun;
-  stats.TotalLost += stats.LossesThisRun;
-  stats.TotalMoral += stats.MoralThisRun;
-  stats.TotalWinCycles += totals.RunWinCycles;
-  stats.TotalLossCycles += totals.RunLossCycles;
-  stats.TotalWinStrikes += totals.RunStrikeSum;
-  for (int i = 0; i < kStrikeBuckets; ++i) stats.Distribution[i] += totals.RunDistribution[i];
-  if (totals.RunMinStrikes < stats.MinStrikes)
-    stats.MinStrikes = static_cast<std::int32_t>(totals.RunMinStrikes);
-  if (totals.RunMaxStrikes > stats.MaxStrikes)
-    stats.MaxStrikes = static_cast<std::int32_t>(totals.RunMaxStrikes);
+  FoldRunIntoTotals(totals, stats);
   return totals;
 }
 

@@ -25,28 +25,28 @@ Json Settings(const SimOptions& options) {
                             {"all", f.Allbox}}}};
 }
 
-Json LatestRun(const SimStats& stats, const RunTotals& totals) {
-  return Json{{"games_played", stats.GamesToPlay},
-              {"games_won", stats.WinsThisRun},
-              {"games_lost", stats.LossesThisRun},
-              {"losses_under_10_cards_left", stats.MoralThisRun},
-              {"win_cycles", totals.RunWinCycles},
-              {"loss_cycles", totals.RunLossCycles},
-              {"win_strikes", totals.RunStrikeSum},
-              {"min_strikes_to_win", StrikesIfWon(stats.WinsThisRun, totals.RunMinStrikes)},
-              {"max_strikes_to_win", StrikesIfWon(stats.WinsThisRun, totals.RunMaxStrikes)}};
+Json Figures(std::int64_t played, std::int64_t won, std::int64_t lost, std::int64_t moral,
+             std::int64_t winCycles, std::int64_t lossCycles, std::int64_t winStrikes,
+             std::int64_t minStrikes, std::int64_t maxStrikes) {
+  return Json{{"games_played", played},
+              {"games_won", won},
+              {"games_lost", lost},
+              {"losses_under_10_cards_left", moral},
+              {"win_cycles", winCycles},
+              {"loss_cycles", lossCycles},
+              {"win_strikes", winStrikes},
+              {"min_strikes_to_win", StrikesIfWon(won, minStrikes)},
+              {"max_strikes_to_win", StrikesIfWon(won, maxStrikes)}};
 }
 
-Json SinceReset(const SimStats& stats) {
-  return Json{{"games_played", stats.TotalPlayed},
-              {"games_won", stats.TotalWon},
-              {"games_lost", stats.TotalLost},
-              {"losses_under_10_cards_left", stats.TotalMoral},
-              {"win_cycles", stats.TotalWinCycles},
-              {"loss_cycles", stats.TotalLossCycles},
-              {"win_strikes", stats.TotalWinStrikes},
-              {"min_strikes_to_win", StrikesIfWon(stats.TotalWon, stats.MinStrikes)},
-              {"max_strikes_to_win", StrikesIfWon(stats.TotalWon, stats.MaxStrikes)}};
+Json LatestRun(const SimStats& s, const RunTotals& t) {
+  return Figures(s.GamesToPlay, s.WinsThisRun, s.LossesThisRun, s.MoralThisRun, t.RunWinCycles,
+                 t.RunLossCycles, t.RunStrikeSum, t.RunMinStrikes, t.RunMaxStrikes);
+}
+
+Json SinceReset(const SimStats& s) {
+  return Figures(s.TotalPlayed, s.TotalWon, s.TotalLost, s.TotalMoral, s.TotalWinCycles,
+                 s.TotalLossCycles, s.TotalWinStrikes, s.MinStrikes, s.MaxStrikes);
 }
 
 // Every strike count from 0 to the most strikes of a win, as the distribution report lists them.

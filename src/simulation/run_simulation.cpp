@@ -21,7 +21,9 @@ std::int64_t ReadTicks() {
 constexpr std::int64_t kTicksPerSecond = std::chrono::steady_clock::period::den /
                                          std::chrono::steady_clock::period::num;
 
-void FoldRun(const RunTotals& totals, SimStats& stats) {
+}  // namespace
+
+void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats) {
   stats.TotalPlayed += stats.GamesToPlay;
   stats.TotalWon += stats.WinsThisRun;
   stats.TotalLost += stats.LossesThisRun;
@@ -36,8 +38,6 @@ void FoldRun(const RunTotals& totals, SimStats& stats) {
   if (totals.RunMaxStrikes > stats.MaxStrikes)
     stats.MaxStrikes = static_cast<std::int32_t>(totals.RunMaxStrikes);
 }
-
-}  // namespace
 
 void ResetStats(SimStats& stats) {
   stats.TotalPlayed = 0;
@@ -112,7 +112,7 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
 
   FinishList(observer.List);
   Notify(observer.OnRunEnding);
-  if (!played.Stopped) FoldRun(totals, stats);
+  if (!played.Stopped) FoldRunIntoTotals(totals, stats);
 
   totals.ElapsedTicks = ReadTicks() - start;
   return totals;

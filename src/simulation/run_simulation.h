@@ -80,6 +80,10 @@ struct RunObserver {
 // deals and the random seed alone.
 void ResetStats(SimStats& stats);
 
+// Adds a run's figures (stats' latest-run counts and `totals`) to the since-reset figures. A run
+// without wins leaves the strike extremes alone.
+void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats);
+
 // Plays settings.GamesToPlay games, lists the selected wins, folds the run into the since-reset
 // figures and returns the run's own figures. A change of limit resets the statistics first.
 // Runs on the caller's thread alone.
