@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Speed of the shuffle, one game and whole runs per kernel and thread count (see README, Speed).
+bench: build
+	@$(BUILD_DIR)/bench/vantrel_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make          # the build
   libcli11-dev            # command-line parsing for vantrel-sim
+  nlohmann-json3-dev      # the JSON output of vantrel-sim
   qt6-base-dev            # the window (Qt 6 Widgets)
   fonts-liberation        # Liberation Sans, metric-compatible with Arial
   libgtest-dev            # core tests

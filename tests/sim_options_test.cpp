@@ -25,12 +25,17 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
   EXPECT_EQ(o.Runs, 1);
   EXPECT_FALSE(o.ShowList);
   EXPECT_TRUE(o.Replays.empty());
+  EXPECT_EQ(o.Threads, DefaultThreadCount());
+  EXPECT_GE(o.Threads, 1);
+  EXPECT_FALSE(o.Json);
+  EXPECT_FALSE(o.Quiet);
 }
 
 TEST(SimOptions, ReadsEveryOption) {
   const ParsedCommandLine parsed =
       Parse({"--strikes", "13", "--games", "5000000000", "--seed", "4294967295", "--show",
-             "one,long", "--runs", "4", "--list", "--replay", "3", "--replay", "1"});
+             "one,long", "--runs", "4", "--list", "--replay", "3", "--replay", "1",
+             "--threads", "7", "--json", "--quiet"});
   ASSERT_TRUE(parsed.Options) << parsed.Error;
   const SimOptions& o = *parsed.Options;
   EXPECT_EQ(o.Settings.StrikeLimit, 13);
@@ -42,6 +47,9 @@ TEST(SimOptions, ReadsEveryOption) {
   EXPECT_EQ(o.Runs, 4);
   EXPECT_TRUE(o.ShowList);
   EXPECT_EQ(o.Replays, (std::vector<std::int32_t>{3, 1}));
+  EXPECT_EQ(o.Threads, 7);
+  EXPECT_TRUE(o.Json);
+  EXPECT_TRUE(o.Quiet);
 }
 
 TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
@@ -53,6 +61,8 @@ TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
       {"--replay", "101"},  {"--frobnicate"},        {"stray"},          {"--games", "010x"},
       {"--games", "0x10"},  {"--games", "99999999999999999999"}, {"--strikes", " 3"},
       {"--runs", "+2"},
+      {"--threads", "0"},   {"--threads", "1025"},   {"--threads", "x"}, {"--threads"},
+      {"--json", "1"},      {"--threads", "010x"},
   };
   for (const auto& args : bad) {
     const ParsedCommandLine parsed = Parse(args);

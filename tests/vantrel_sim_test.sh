@@ -28,6 +28,7 @@ check "list entries" test "$(grep -c '^#100 - Deck for win with' "$tmp/a")" -eq 
 check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
 
 for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--replay 0" \
+            "--threads 0" "--threads many" \
             "--seed 1 --games 1000 --show none --replay 1"; do
   # shellcheck disable=SC2086
   "$sim" $args >"$tmp/out" 2>"$tmp/err"
@@ -36,6 +37,35 @@ for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--r
   check "'$args' explains in one line" test "$(wc -l <"$tmp/err")" -eq 1
   check "'$args' prints no report" test ! -s "$tmp/out"
 done
+# The thread count changes nothing but the time line.
+for args in "--seed 12345 --games 70001 --show all --list --replay 3" \
+            "--seed 4000000000 --strikes 13 --games 50000 --show one,long --runs 3 --list" \
+            "--seed 9 --strikes 2 --games 40000 --show zero --runs 2 --list"; do
+  for threads in 1 2 5 32; do
+    # shellcheck disable=SC2086
+    "$sim" $args --threads $threads | grep -v '^     Time per game' >"$tmp/t$threads"
+  done
+  check "'$args': same output on 1, 2, 5 and 32 threads" \
+    bash -c "cmp -s '$tmp/t1' '$tmp/t2' && cmp -s '$tmp/t1' '$tmp/t5' && cmp -s '$tmp/t1' '$tmp/t32'"
+done
+
+"$sim" --seed 12345 --games 20000 --show all --json --replay 1 >"$tmp/json" 2>"$tmp/json.err"
+check "--json exits 0 and says nothing on stderr" test $? -eq 0 -a ! -s "$tmp/json.err"
+check "--json is one line" test "$(wc -l <"$tmp/json")" -eq 1
+check "--json keys in order" bash -c "grep -o '\"[a-z_0-9]*\":' '$tmp/json' | grep -x -e '\"settings\":' -e '\"seed\":' -e '\"latest_run\":' -e '\"since_reset\":' -e '\"distribution\":' -e '\"winning_deals\":' -e '\"replays\":' -e '\"time_per_game_ns\":' -e '\"threads\":' -e '\"win_chance\":' | tr -d '\n' | grep -qx '\"settings\":\"seed\":\"latest_run\":\"since_reset\":\"distribution\":\"winning_deals\":\"replays\":\"time_per_game_ns\":\"threads\":\"win_chance\":'"
+won=$(grep -m1 -oE '^     Games won: [0-9,]+' "$tmp/a.cut" | tr -dc 0-9)
+check "--json holds the same figures as the text" grep -q "\"games_won\":$won," "$tmp/json"
+
+# Ctrl-C: a clean stop with a message and status 130 (no progress line without a terminal).
+"$sim" --seed 1 --games 2000000000 --threads 2 >"$tmp/int" 2>"$tmp/int.err" &
+pid=$!
+sleep 0.5
+kill -INT "$pid"
+wait "$pid"
+check "interrupted run exits 130" test $? -eq 130
+check "interrupted run says so in one line" test "$(wc -l <"$tmp/int.err")" -eq 1
+check "interrupted run prints no report" test ! -s "$tmp/int"
+
 "$sim" --help >"$tmp/help"
 check "help exits 0" test $? -eq 0
 check "help names the options" grep -q -- '--replay' "$tmp/help"

@@ -1,10 +1,15 @@
 // vantrel-sim: the simulation without a window, for scripts and servers.
 
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/interrupt.h"
+#include "cli/json_report.h"
 #include "cli/locale_separators.h"
+#include "cli/progress_line.h"
 #include "cli/sim_options.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
@@ -43,6 +48,22 @@ int main(int argc, char** argv) {
     SeedFromClock(source);
     std::cerr << "seed: " << source.Seed << '\n';
   }
+  const std::uint32_t firstSeed = source.Seed;
+
+  ProgressLine progress;
+  if (!options.Quiet && isatty(STDERR_FILENO)) progress.Out = stderr;
+  progress.Started = ProgressClock::now();
+  progress.Runs = static_cast<std::int32_t>(std::min<std::int64_t>(options.Runs, INT32_MAX));
+
+  RunControl control;
+  control.Threads = options.Threads;
+  control.StopRequested = &CatchInterrupt();
+  ProgressClock::time_point runStarted;
+  control.OnProgress = [&](std::int64_t done, std::int64_t total) {
+    const ProgressClock::time_point now = ProgressClock::now();
+    UpdateProgress(progress, done, total,
+                   std::chrono::duration<double>(now - runStarted).count(), now);
+  };
 
   SimStats stats;
   SavedDeals saved;
@@ -50,8 +71,17 @@ int main(int argc, char** argv) {
   RunObserver observer;
   observer.List = CollectInto(listLines);
   RunTotals totals;
-  for (std::int64_t run = 0; run < options.Runs; ++run)
-    totals = RunSimulation(options.Settings, stats, saved, source, observer);
+  for (std::int64_t run = 0; run < options.Runs; ++run) {
+    progress.Run = static_cast<std::int32_t>(std::min<std::int64_t>(run + 1, INT32_MAX));
+    runStarted = ProgressClock::now();
+    totals = RunSimulation(options.Settings, stats, saved, source, observer, control);
+    if (control.StopRequested->load()) {
+      ClearProgress(progress);
+      std::cerr << "vantrel-sim: interrupted; no report\n";
+      return kInterruptedExitStatus;
+    }
+  }
+  ClearProgress(progress);
 
   for (const std::int32_t k : options.Replays) {
     if (stats.WinsThisRun <= 0 || k > saved.SavedCount) {
@@ -60,7 +90,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::vector<ListedReplay> replays;
+  for (const std::int32_t k : options.Replays) {
+    ListedReplay replay{k, {}};
+    if (ReplayDeal(k, stats, saved, CollectInto(replay.Lines)) == ReplayOutcome::NotAWin) {
+      std::cerr << "vantrel-sim: " << kReplayNotAWinMessage << '\n';
+      return 1;
+    }
+    replays.push_back(std::move(replay));
+  }
 
+  if (options.Json) {
+    std::cout << BuildJsonReport(options, firstSeed, stats, totals, saved, replays);
+    return 0;
+  }
   const NumberSeparators separators = SeparatorsFromEnvironment();
   PrintBlock(BuildRunReport(stats, totals, separators));
   std::cout << '\n';
@@ -71,14 +114,9 @@ int main(int argc, char** argv) {
     std::cout << '\n';
     PrintBlock(listLines);
   }
-  for (const std::int32_t k : options.Replays) {
-    std::vector<std::string> trace;
-    if (ReplayDeal(k, stats, saved, CollectInto(trace)) == ReplayOutcome::NotAWin) {
-      std::cerr << "vantrel-sim: " << kReplayNotAWinMessage << '\n';
-      return 1;
-    }
+  for (const ListedReplay& replay : replays) {
     std::cout << '\n';
-    PrintBlock(trace);
+    PrintBlock(replay.Lines);
   }
   return 0;
 }

@@ -1,9 +1,11 @@
 #include "cli/sim_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "simulation/deck.h"
 
@@ -62,6 +64,11 @@ constexpr std::int64_t kMaxCount = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
+std::int32_t DefaultThreadCount() {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return static_cast<std::int32_t>(std::clamp<unsigned>(hardware, 1, kMaxThreads));
+}
+
 ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   CLI::App app{
       "Estimates by simulation the chance of winning the patience game Vantrel: the ranks Ace "
@@ -76,7 +83,9 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "wins exactly the same games.\n\n"
       "Output: the latest-run report, the since-reset report and the distribution of strikes, "
       "separated by empty lines; then the list and the replays when asked for. Numbers use the "
-      "separators of the locale (LC_ALL, LC_NUMERIC, LANG).");
+      "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
+      "A run longer than about a second shows its progress on stderr when stderr is a "
+      "terminal. Ctrl-C stops a run; the program then exits with status 130.");
 
   SimOptions options;
   std::int64_t strikes = 3;
@@ -107,6 +116,15 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(1);
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
+  options.Threads = DefaultThreadCount();
+  app.add_option("--threads", options.Threads,
+                 "Threads that play the games, 1 to 1024 (default: every hardware thread); the "
+                 "results are the same for every count")
+      ->type_name("N")
+      ->transform(WholeNumber(1, kMaxThreads));
+  app.add_flag("--json", options.Json,
+               "Print one JSON document instead of the reports (the list is always in it)");
+  app.add_flag("--quiet", options.Quiet, "No progress line on a terminal");
   app.add_option("--replay", replays, "Print the replay of listed game K (may repeat)")
       ->type_name("K")
       ->allow_extra_args(false)

@@ -16,7 +16,15 @@ struct SimOptions {
   std::int64_t Runs = 1;
   bool ShowList = false;
   std::vector<std::int32_t> Replays;   // listed games to replay, in the order asked
+  std::int32_t Threads = 1;            // threads that play; the results do not depend on it
+  bool Json = false;                   // one JSON document on stdout instead of the reports
+  bool Quiet = false;                  // no progress line
 };
+
+inline constexpr std::int32_t kMaxThreads = 1024;
+
+// Every hardware thread, or 1 when the count is unknown.
+std::int32_t DefaultThreadCount();
 
 struct ParsedCommandLine {
   std::optional<SimOptions> Options;  // set when the program should run

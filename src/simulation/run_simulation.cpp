@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "simulation/game.h"
-#include "simulation/shuffle.h"
+#include "simulation/chunked_run.h"
+#include "simulation/game_range.h"
 
 namespace vantrel {
 
@@ -21,7 +21,9 @@ std::int64_t ReadTicks() {
 constexpr std::int64_t kTicksPerSecond = std::chrono::steady_clock::period::den /
                                          std::chrono::steady_clock::period::num;
 
-void FoldRun(const RunTotals& totals, SimStats& stats) {
+}  // namespace
+
+void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats) {
   stats.TotalPlayed += stats.GamesToPlay;
   stats.TotalWon += stats.WinsThisRun;
   stats.TotalLost += stats.LossesThisRun;
@@ -36,8 +38,6 @@ void FoldRun(const RunTotals& totals, SimStats& stats) {
   if (totals.RunMaxStrikes > stats.MaxStrikes)
     stats.MaxStrikes = static_cast<std::int32_t>(totals.RunMaxStrikes);
 }
-
-}  // namespace
 
 void ResetStats(SimStats& stats) {
   stats.TotalPlayed = 0;
@@ -55,6 +55,12 @@ void ResetStats(SimStats& stats) {
 
 RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
                         RandomSource& source, const RunObserver& observer) {
+  return RunSimulation(settings, stats, saved, source, observer, RunControl{});
+}
+
+RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
+                        RandomSource& source, const RunObserver& observer,
+                        const RunControl& control) {
   if (settings.StrikeLimit != stats.StrikeLimit) {
     ResetStats(stats);
     Notify(observer.OnReset);
@@ -74,29 +80,39 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
   totals.TickFrequency = kTicksPerSecond;
   const std::int64_t start = ReadTicks();
 
-  const Deck ordered = OrderedDeck();
-  for (std::int64_t game = 0; game < settings.GamesToPlay; ++game) {
-    stats.CurrentDeck = Shuffle(ordered, source);
-    Deck working = stats.CurrentDeck;
-    const GameResult result = PlayGame(working, settings.StrikeLimit);
-    if (result.Won) {
-      ++stats.WinsThisRun;
-      totals.RunWinCycles += result.Cycles;
-      OfferWonDeal(saved, stats.CurrentDeck, result, settings.Filters, observer.List);
-      totals.RunMinStrikes = std::min(totals.RunMinStrikes, result.Strikes);
-      totals.RunMaxStrikes = std::max(totals.RunMaxStrikes, result.Strikes);
-      totals.RunStrikeSum += result.Strikes;
-      ++totals.RunDistribution[result.Strikes];
-    } else {
-      if (result.CardsLeft < 10) ++stats.MoralThisRun;
-      ++stats.LossesThisRun;
-      totals.RunLossCycles += result.Cycles;
+  const GameRange run{source.Seed, 0, settings.GamesToPlay, settings.StrikeLimit,
+                      settings.Filters};
+  ChunkedRun played;
+  PlayInChunks(run, control, played);
+
+  if (!played.Stopped) {
+    // The selected wins in game order, each dealt again from its seed, as the games that won
+    // them would have offered them.
+    for (int i = 0; i < played.Wins.Count; ++i) {
+      const SelectedWin& win = played.Wins.Wins[i];
+      stats.CurrentDeck = DealOfGame(run.RunSeed, win.Game);
+      OfferWonDeal(saved, stats.CurrentDeck, GameResult{true, 0, win.Strikes, win.Cycles},
+                   settings.Filters, observer.List);
     }
+    if (settings.GamesToPlay > 0)
+      stats.CurrentDeck = DealOfGame(run.RunSeed, settings.GamesToPlay - 1);
+    source.Seed = SeedBeforeGame(run.RunSeed, std::max<std::int64_t>(settings.GamesToPlay, 0));
+
+    const GameTally& tally = played.Tally;
+    stats.WinsThisRun = tally.Wins;
+    stats.LossesThisRun = tally.Losses;
+    stats.MoralThisRun = tally.Moral;
+    totals.RunWinCycles = tally.WinCycles;
+    totals.RunLossCycles = tally.LossCycles;
+    totals.RunMinStrikes = tally.MinStrikes;
+    totals.RunMaxStrikes = tally.MaxStrikes;
+    totals.RunStrikeSum = tally.StrikeSum;
+    totals.RunDistribution = tally.Distribution;
   }
 
   FinishList(observer.List);
   Notify(observer.OnRunEnding);
-  FoldRun(totals, stats);
+  if (!played.Stopped) FoldRunIntoTotals(totals, stats);
 
   totals.ElapsedTicks = ReadTicks() - start;
   return totals;

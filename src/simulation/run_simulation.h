@@ -9,6 +9,7 @@
 #include "simulation/deck.h"
 #include "simulation/list_sink.h"
 #include "simulation/random_source.h"
+#include "simulation/run_control.h"
 #include "simulation/winning_deals.h"
 
 namespace vantrel {
@@ -79,9 +80,21 @@ struct RunObserver {
 // deals and the random seed alone.
 void ResetStats(SimStats& stats);
 
+// Adds a run's figures (stats' latest-run counts and `totals`) to the since-reset figures. A run
+// without wins leaves the strike extremes alone.
+void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats);
+
 // Plays settings.GamesToPlay games, lists the selected wins, folds the run into the since-reset
 // figures and returns the run's own figures. A change of limit resets the statistics first.
+// Runs on the caller's thread alone.
 RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
                         RandomSource& source, const RunObserver& observer);
+
+// The same run carried out as `control` says; the results are the same for every thread count
+// and kernel. A run stopped through control.StopRequested lists, saves and folds nothing and
+// leaves the seed as it was; its hooks still run in order, OnRunEnding included.
+RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
+                        RandomSource& source, const RunObserver& observer,
+                        const RunControl& control);
 
 }  // namespace vantrel

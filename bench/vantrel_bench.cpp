@@ -1,0 +1,133 @@
+// Speed of the shuffle, of one game and of whole runs, per kernel and thread count.
+// Run with `make bench`; the figures that matter are the ns per game.
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "simulation/fast_deal.h"
+#include "simulation/game_range.h"
+#include "simulation/kernel_ops.h"
+#include "simulation/pass_play.h"
+#include "simulation/run_simulation.h"
+
+namespace vantrel {
+namespace {
+
+bool SkipUnsupported(benchmark::State& state, KernelIsa isa) {
+  state.SetLabel(std::string(KernelIsaName(isa)));
+  if (KernelIsaSupported(isa)) return false;
+  state.SkipWithError("not supported on this CPU");
+  return true;
+}
+
+void BM_ShuffleCardByCard(benchmark::State& state) {
+  RandomSource source{12345};
+  const Deck ordered = OrderedDeck();
+  for (auto _ : state) benchmark::DoNotOptimize(Shuffle(ordered, source));
+}
+BENCHMARK(BM_ShuffleCardByCard);
+
+template <class Ops>
+void FastDeal(benchmark::State& state) {
+  alignas(32) DealPartners partners;
+  alignas(32) DeckWords deck;
+  std::uint32_t seed = 12345;
+  for (auto _ : state) {
+    Ops::ComputePartners(seed, partners);
+    seed = Advance(kDealJump, seed);
+    deck = kOrderedWords;
+    ShuffleWords(deck, partners);
+    benchmark::DoNotOptimize(deck);
+  }
+}
+
+void BM_ShufflePortable(benchmark::State& state) { FastDeal<PortableOps>(state); }
+BENCHMARK(BM_ShufflePortable);
+#ifdef VANTREL_X86_KERNELS
+VANTREL_TARGET_AVX2 VANTREL_FLATTEN void BM_ShuffleAvx2(benchmark::State& state) {
+  if (!SkipUnsupported(state, KernelIsa::Avx2)) FastDeal<Avx2Ops>(state);
+}
+BENCHMARK(BM_ShuffleAvx2);
+#endif
+
+// One game from each of 4096 dealt decks, card by card or by passes.
+void BM_OneGame(benchmark::State& state) {
+  const auto isa = static_cast<KernelIsa>(state.range(0));
+  const auto limit = static_cast<std::int32_t>(state.range(1));
+  if (SkipUnsupported(state, isa)) return;
+  std::vector<PassState> deals(4096);
+  RandomSource source{2024};
+  for (PassState& deal : deals) deal.Cards = Shuffle(OrderedDeck(), source);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    PassState game = deals[next++ % deals.size()];
+    benchmark::DoNotOptimize(PlayFromByPasses(game, limit, isa));
+  }
+}
+BENCHMARK(BM_OneGame)
+    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
+                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
+                   {3}})
+    ->ArgNames({"kernel", "limit"});
+
+// Deal and play a stretch of games on one thread: the time per game of a run.
+void BM_GameRange(benchmark::State& state) {
+  const auto isa = static_cast<KernelIsa>(state.range(0));
+  const auto limit = static_cast<std::int32_t>(state.range(1));
+  if (SkipUnsupported(state, isa)) return;
+  const std::int64_t games = isa == KernelIsa::CardByCard ? 20000 : 200000;
+  std::int64_t first = 0;
+  for (auto _ : state) {
+    GameTally tally;
+    SelectedWins wins;
+    PlayGameRange(GameRange{12345, first, games, limit, DetailFilters{}}, isa, tally, wins);
+    first += games;
+    benchmark::DoNotOptimize(tally.Wins);
+  }
+  state.counters["ns_per_game"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * games),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GameRange)
+    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
+                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
+                   {2, 3, 13}})
+    ->ArgNames({"kernel", "limit"})
+    ->Unit(benchmark::kMillisecond);
+
+// A whole run of 20,000,000 games at limit 3 through RunSimulation, on 1 to all threads.
+void BM_RunThreads(benchmark::State& state) {
+  RunControl control;
+  control.Threads = static_cast<std::int32_t>(state.range(0));
+  const std::int64_t games = 20000000;
+  for (auto _ : state) {
+    SimStats stats;
+    SavedDeals saved;
+    RandomSource source{12345};
+    RunSimulation(RunSettings{3, games, DetailFilters{}}, stats, saved, source, RunObserver{},
+                  control);
+    benchmark::DoNotOptimize(stats.TotalWon);
+  }
+  state.counters["ns_per_game"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * games),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void ThreadCounts(benchmark::internal::Benchmark* bench) {
+  const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int threads : {1, 2, 4, 8})
+    if (threads < all) bench->Arg(threads);
+  bench->Arg(all);
+}
+BENCHMARK(BM_RunThreads)
+    ->Apply(ThreadCounts)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+}  // namespace vantrel
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+#include "cli/json_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/win_chance.h"
+#include "simulation/game.h"
+
+namespace vantrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;  // keys stay in the order written
+
+// Strike extremes mean nothing without a win: null then.
+Json StrikesIfWon(std::int64_t wins, std::int64_t strikes) {
+  return wins > 0 ? Json(strikes) : Json(nullptr);
+}
+
+Json Settings(const SimOptions& options) {
+  const DetailFilters& f = options.Settings.Filters;
+  return Json{{"strikes", options.Settings.StrikeLimit},
+              {"games", options.Settings.GamesToPlay},
+              {"runs", options.Runs},
+              {"show", Json{{"zero", f.Zerobox}, {"one", f.OneBox}, {"long", f.Longbox},
+                            {"all", f.Allbox}}}};
+}
+
+Json Figures(std::int64_t played, std::int64_t won, std::int64_t lost, std::int64_t moral,
+             std::int64_t winCycles, std::int64_t lossCycles, std::int64_t winStrikes,
+             std::int64_t minStrikes, std::int64_t maxStrikes) {
+  return Json{{"games_played", played},
+              {"games_won", won},
+              {"games_lost", lost},
+              {"losses_under_10_cards_left", moral},
+              {"win_cycles", winCycles},
+              {"loss_cycles", lossCycles},
+              {"win_strikes", winStrikes},
+              {"min_strikes_to_win", StrikesIfWon(won, minStrikes)},
+              {"max_strikes_to_win", StrikesIfWon(won, maxStrikes)}};
+}
+
+Json LatestRun(const SimStats& s, const RunTotals& t) {
+  return Figures(s.GamesToPlay, s.WinsThisRun, s.LossesThisRun, s.MoralThisRun, t.RunWinCycles,
+                 t.RunLossCycles, t.RunStrikeSum, t.RunMinStrikes, t.RunMaxStrikes);
+}
+
+Json SinceReset(const SimStats& s) {
+  return Figures(s.TotalPlayed, s.TotalWon, s.TotalLost, s.TotalMoral, s.TotalWinCycles,
+                 s.TotalLossCycles, s.TotalWinStrikes, s.MinStrikes, s.MaxStrikes);
+}
+
+// Every strike count from 0 to the most strikes of a win, as the distribution report lists them.
+Json Distribution(const SimStats& stats) {
+  Json buckets = Json::array();
+  if (stats.TotalWon == 0) return buckets;
+  for (int strikes = 0; strikes <= stats.MaxStrikes && strikes < kStrikeBuckets; ++strikes)
+    buckets.push_back(Json{{"strikes", strikes}, {"wins", stats.Distribution[strikes]}});
+  return buckets;
+}
+
+// The listed deals, each played again to give its strikes and cycles.
+Json WinningDeals(const SimStats& stats, const SavedDeals& saved) {
+  Json deals = Json::array();
+  for (std::int32_t slot = 0; slot < saved.SavedCount; ++slot) {
+    Deck deal = saved.Slots[slot];
+    const Json cards(std::vector<Rank>(deal.begin(), deal.end()));
+    const GameResult result = PlayGame(deal, stats.StrikeLimit);
+    deals.push_back(Json{{"entry", slot + 1},
+                         {"strikes", result.Strikes},
+                         {"cycles", result.Cycles},
+                         {"deal", cards}});
+  }
+  return deals;
+}
+
+}  // namespace
+
+std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const SimStats& stats,
+                            const RunTotals& totals, const SavedDeals& saved,
+                            const std::vector<ListedReplay>& replays) {
+  Json report;
+  report["settings"] = Settings(options);
+  report["seed"] = seed;
+  report["latest_run"] = LatestRun(stats, totals);
+  report["since_reset"] = SinceReset(stats);
+  report["distribution"] = Distribution(stats);
+  report["winning_deals"] = WinningDeals(stats, saved);
+  if (!replays.empty()) {
+    Json traces = Json::array();
+    for (const ListedReplay& replay : replays)
+      traces.push_back(Json{{"entry", replay.Entry}, {"lines", replay.Lines}});
+    report["replays"] = traces;
+  }
+  report["time_per_game_ns"] = static_cast<double>(totals.ElapsedTicks) * 1e9 /
+                               static_cast<double>(totals.TickFrequency) /
+                               static_cast<double>(stats.GamesToPlay);
+  report["threads"] = options.Threads;
+  const WinChance chance = EstimateWinChance(stats.TotalWon, stats.TotalPlayed);
+  report["win_chance"] = Json{{"games", stats.TotalPlayed},
+                              {"wins", stats.TotalWon},
+                              {"estimate", chance.Estimate},
+                              {"wilson_95_low", chance.Low},
+                              {"wilson_95_high", chance.High}};
+  return report.dump() + "\n";  // one line; `jq .` shows it indented
+}
+
+}  // namespace vantrel

@@ -1,0 +1,24 @@
+#pragma once
+// A run's games dealt out in chunks of consecutive games to the threads that ask for the next
+// one (cores on a shared machine run at different speeds), and merged in game order.
+
+#include <cstdint>
+
+#include "simulation/game_range.h"
+#include "simulation/run_control.h"
+
+namespace vantrel {
+
+// Games per chunk: a few milliseconds of play, so that stopping and progress stay prompt and
+// the last chunks even out the threads.
+inline constexpr std::int64_t kGamesPerChunk = 1 << 14;
+
+struct ChunkedRun {
+  GameTally Tally;
+  SelectedWins Wins;     // the run's first selected wins, in game order
+  bool Stopped = false;  // a stop request cut the run short; the figures are incomplete
+};
+
+void PlayInChunks(const GameRange& run, const RunControl& control, ChunkedRun& result);
+
+}  // namespace vantrel

@@ -1,0 +1,59 @@
+#pragma once
+// A stretch of consecutive games of a run, played by one kernel: its figures, which add up in
+// any order, and its first selected wins, which the run merges in game order.
+
+#include <array>
+#include <cstdint>
+
+#include "simulation/kernel_isa.h"
+#include "simulation/run_simulation.h"
+#include "simulation/winning_deals.h"
+
+namespace vantrel {
+
+struct GameTally {
+  std::int64_t Wins = 0;
+  std::int64_t Losses = 0;
+  std::int64_t Moral = 0;  // losses with fewer than 10 cards left
+  std::int64_t WinCycles = 0;
+  std::int64_t LossCycles = 0;
+  std::int64_t StrikeSum = 0;  // over the wins
+  std::int64_t MinStrikes = kNoWinMinStrikes;
+  std::int64_t MaxStrikes = 0;
+  StrikeDistribution Distribution{};
+};
+
+void AddTally(GameTally& into, const GameTally& from);
+
+// A won game that the detail filters select; its deal is dealt again from its seed when listed.
+struct SelectedWin {
+  std::int64_t Game = 0;  // 0-based within the run
+  std::int64_t Strikes = 0;
+  std::int32_t Cycles = 0;
+};
+
+// At most the first kSavedDealSlots selected wins, in game order.
+struct SelectedWins {
+  std::array<SelectedWin, kSavedDealSlots> Wins{};
+  std::int32_t Count = 0;
+};
+
+struct GameRange {
+  std::uint32_t RunSeed = 0;  // the seed before the run's first draw
+  std::int64_t FirstGame = 0;
+  std::int64_t Count = 0;
+  std::int32_t StrikeLimit = 3;
+  DetailFilters Filters;
+};
+
+// The seed before the first draw of game `game` (0-based) of a run.
+std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game);
+
+// The deal of game `game` of a run, dealt by the card-by-card shuffle.
+Deck DealOfGame(std::uint32_t runSeed, std::int64_t game);
+
+// Plays the range and adds its figures to `tally`; appends its selected wins to `wins` while
+// there is room. `isa` must be supported.
+void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins);
+
+}  // namespace vantrel

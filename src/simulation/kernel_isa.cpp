@@ -1,0 +1,72 @@
+#include "simulation/kernel_isa.h"
+
+#include "simulation/kernel_target.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include <cpuid.h>
+#endif
+
+namespace vantrel {
+
+namespace {
+
+#ifdef VANTREL_X86_KERNELS
+bool HasAvx2() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
+bool PextIsFast() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(0, &eax, &ebx, &ecx, &edx)) return false;
+  const bool amd = ebx == 0x68747541 && edx == 0x69746e65 && ecx == 0x444d4163;  // AuthenticAMD
+  if (!amd) return true;
+  __get_cpuid(1, &eax, &ebx, &ecx, &edx);
+  unsigned family = (eax >> 8) & 0xF;
+  if (family == 0xF) family += (eax >> 20) & 0xFF;
+  return family >= 0x19;  // Zen 3 and later
+}
+#endif
+
+}  // namespace
+
+bool KernelIsaSupported(KernelIsa isa) {
+  switch (isa) {
+    case KernelIsa::CardByCard:
+    case KernelIsa::Portable:
+      return true;
+#ifdef VANTREL_X86_KERNELS
+    case KernelIsa::Avx2:
+      return HasAvx2();
+    case KernelIsa::Avx2Pext:
+      return HasAvx2() && __builtin_cpu_supports("bmi2");
+#else
+    case KernelIsa::Avx2:
+    case KernelIsa::Avx2Pext:
+      return false;
+#endif
+  }
+  return false;
+}
+
+KernelIsa BestKernelIsa() {
+  static const KernelIsa best = [] {
+#ifdef VANTREL_X86_KERNELS
+    if (KernelIsaSupported(KernelIsa::Avx2Pext) && PextIsFast()) return KernelIsa::Avx2Pext;
+    if (KernelIsaSupported(KernelIsa::Avx2)) return KernelIsa::Avx2;
+#endif
+    return KernelIsa::Portable;
+  }();
+  return best;
+}
+
+std::string_view KernelIsaName(KernelIsa isa) {
+  switch (isa) {
+    case KernelIsa::CardByCard: return "card-by-card";
+    case KernelIsa::Portable: return "portable";
+    case KernelIsa::Avx2: return "avx2";
+    case KernelIsa::Avx2Pext: return "avx2+pext";
+  }
+  return "?";
+}
+
+}  // namespace vantrel

@@ -1,0 +1,27 @@
+#pragma once
+// Which instruction set the game kernels use, chosen once at run time from the CPU, so that one
+// build runs on every x86-64 and still uses AVX2 and BMI2 where they exist.
+
+#include <string_view>
+
+namespace vantrel {
+
+enum class KernelIsa {
+  CardByCard,  // the reference rules: Shuffle and PlayGame, card by card
+  Portable,    // whole passes on bit planes, plain C++ on any architecture
+  Avx2,        // AVX2 draws and planes; cards removed one at a time
+  Avx2Pext,    // AVX2, and BMI2 pext to remove a pass's hits at once
+};
+
+inline constexpr KernelIsa kAllKernelIsas[] = {KernelIsa::CardByCard, KernelIsa::Portable,
+                                               KernelIsa::Avx2, KernelIsa::Avx2Pext};
+
+bool KernelIsaSupported(KernelIsa isa);
+
+// The fastest supported kernel. pext is left out on AMD processors before Zen 3, which run it
+// in microcode.
+KernelIsa BestKernelIsa();
+
+std::string_view KernelIsaName(KernelIsa isa);
+
+}  // namespace vantrel

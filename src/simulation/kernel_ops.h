@@ -1,0 +1,43 @@
+#pragma once
+// The three whole-pass kernels differ only in these steps; each set is compiled into its own
+// entry points (see kernel_target.h).
+
+#include <cstdint>
+
+#include "simulation/fast_deal.h"
+#include "simulation/rank_planes.h"
+
+namespace vantrel {
+
+struct PortableOps {
+  static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
+    DealPartnersPortable(seed, partners);
+  }
+  static RankPlanes Planes(const std::uint32_t* ranks) { return PlanesFromWordsPortable(ranks); }
+  static void RemoveHits(RankPlanes& planes, std::uint64_t hits, std::uint64_t live) {
+    RemoveHitsOneByOne(planes, hits, live);
+  }
+};
+
+#ifdef VANTREL_X86_KERNELS
+struct Avx2Ops {
+  VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
+    DealPartnersAvx2(seed, partners);
+  }
+  VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
+    return PlanesFromWordsAvx2(ranks);
+  }
+  static void RemoveHits(RankPlanes& planes, std::uint64_t hits, std::uint64_t live) {
+    RemoveHitsOneByOne(planes, hits, live);
+  }
+};
+
+struct Avx2PextOps : Avx2Ops {
+  VANTREL_TARGET_BMI2 static void RemoveHits(RankPlanes& planes, std::uint64_t hits,
+                                             std::uint64_t live) {
+    RemoveHitsPext(planes, hits, live);
+  }
+};
+#endif
+
+}  // namespace vantrel

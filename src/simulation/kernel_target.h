@@ -1,0 +1,17 @@
+#pragma once
+// Attributes that compile one function for an instruction set the build does not assume. An
+// entry point marked with a target and VANTREL_FLATTEN inlines the plain C++ it calls, so the
+// same kernel code comes out once per instruction set; the CPU check picks one at run time.
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTREL_X86_KERNELS 1
+#define VANTREL_TARGET_AVX2 __attribute__((target("avx2,popcnt")))
+#define VANTREL_TARGET_AVX2_PEXT __attribute__((target("avx2,bmi2,popcnt")))
+#define VANTREL_TARGET_BMI2 __attribute__((target("bmi2")))
+#endif
+
+#if defined(__GNUC__)
+#define VANTREL_FLATTEN __attribute__((flatten))
+#else
+#define VANTREL_FLATTEN
+#endif

@@ -1,0 +1,120 @@
+// vantrel-sim's own output: the win chance, the progress line and the JSON document.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/json_report.h"
+#include "cli/progress_line.h"
+#include "cli/win_chance.h"
+
+namespace vantrel {
+namespace {
+
+TEST(WinChance, WilsonIntervalOfKnownCounts) {
+  struct Case {
+    std::int64_t wins, games;
+    double low, high;
+  };
+  // Wilson score intervals with z = 1.96, to five digits.
+  for (const Case c : {Case{0, 10, 0.0, 0.27753}, Case{5, 10, 0.23659, 0.76341},
+                       Case{10, 10, 0.72247, 1.0}, Case{16715, 1000000, 0.016465, 0.016968}}) {
+    const WinChance chance = EstimateWinChance(c.wins, c.games);
+    EXPECT_DOUBLE_EQ(chance.Estimate, static_cast<double>(c.wins) / c.games);
+    EXPECT_NEAR(chance.Low, c.low, 5e-6) << c.wins << "/" << c.games;
+    EXPECT_NEAR(chance.High, c.high, 5e-6) << c.wins << "/" << c.games;
+  }
+}
+
+TEST(ProgressLine, TextShowsGamesRateAndTimeLeft) {
+  EXPECT_EQ(FormatProgress(5000000, 20000000, 1.0, 1, 1),
+            "5000000/20000000 games, 5.0 M games/s, 0:03 left");
+  EXPECT_EQ(FormatProgress(1000000, 200000000, 2.0, 2, 3),
+            "run 2/3: 1000000/200000000 games, 0.5 M games/s, 6:38 left");
+  EXPECT_EQ(FormatProgress(0, 10, 0.0, 1, 1), "0/10 games");
+}
+
+TEST(ProgressLine, WaitsASecondThenRedrawsAtMostTenTimesASecond) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  ASSERT_NE(out, nullptr);
+  ProgressLine line;
+  line.Out = out;
+  const ProgressClock::time_point t0{};
+  line.Started = t0;
+  using std::chrono::milliseconds;
+  UpdateProgress(line, 10, 100, 0.9, t0 + milliseconds(900));   // too early
+  UpdateProgress(line, 20, 100, 1.0, t0 + milliseconds(1000));  // drawn
+  UpdateProgress(line, 30, 100, 1.05, t0 + milliseconds(1050)); // within 100 ms: skipped
+  UpdateProgress(line, 40, 100, 1.1, t0 + milliseconds(1100));  // drawn
+  ClearProgress(line);
+  std::fclose(out);
+  const std::string written(text, size);
+  std::free(text);
+  EXPECT_EQ(written.find("10/100"), std::string::npos);
+  EXPECT_NE(written.find("\r20/100 games"), std::string::npos);
+  EXPECT_EQ(written.find("30/100"), std::string::npos);
+  EXPECT_NE(written.find("\r40/100 games"), std::string::npos);
+  EXPECT_EQ(written.substr(written.size() - 4), "\r\033[K");  // wiped at the end
+}
+
+TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
+  SimOptions options;
+  options.Settings = RunSettings{3, 20000, DetailFilters{false, false, false, true}};
+  options.Threads = 4;
+  SimStats stats;
+  SavedDeals saved;
+  RandomSource source{12345};
+  RunTotals totals = RunSimulation(options.Settings, stats, saved, source, RunObserver{});
+  totals.ElapsedTicks = 2000000;  // 2 ms for 20,000 games: 100 ns each
+  totals.TickFrequency = 1000000000;
+  const std::vector<ListedReplay> replays{{1, {"Replaying game #1", "line"}}};
+  const auto json =
+      nlohmann::ordered_json::parse(BuildJsonReport(options, 12345, stats, totals, saved, replays));
+
+  std::vector<std::string> keys;
+  for (const auto& item : json.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"settings", "seed", "latest_run", "since_reset",
+                                            "distribution", "winning_deals", "replays",
+                                            "time_per_game_ns", "threads", "win_chance"}));
+  EXPECT_EQ(json["settings"]["strikes"], 3);
+  EXPECT_EQ(json["settings"]["show"]["all"], true);
+  EXPECT_EQ(json["seed"], 12345);
+  EXPECT_EQ(json["latest_run"]["games_won"], stats.WinsThisRun);
+  EXPECT_EQ(json["latest_run"]["losses_under_10_cards_left"], stats.MoralThisRun);
+  EXPECT_EQ(json["latest_run"]["win_strikes"], totals.RunStrikeSum);
+  EXPECT_EQ(json["since_reset"]["max_strikes_to_win"], stats.MaxStrikes);
+  ASSERT_EQ(json["distribution"].size(), static_cast<std::size_t>(stats.MaxStrikes + 1));
+  EXPECT_EQ(json["distribution"][2]["wins"], stats.Distribution[2]);
+  ASSERT_EQ(json["winning_deals"].size(), 100u);
+  const auto& first = json["winning_deals"][0];
+  EXPECT_EQ(first["deal"].get<std::vector<int>>(),
+            std::vector<int>(saved.Slots[0].begin(), saved.Slots[0].end()));
+  Deck deal = saved.Slots[0];
+  const GameResult result = PlayGame(deal, 3);
+  EXPECT_EQ(first["strikes"], result.Strikes);
+  EXPECT_EQ(first["cycles"], result.Cycles);
+  EXPECT_EQ(json["replays"][0]["lines"][1], "line");
+  EXPECT_DOUBLE_EQ(json["time_per_game_ns"].get<double>(), 100.0);
+  EXPECT_EQ(json["threads"], 4);
+  EXPECT_DOUBLE_EQ(json["win_chance"]["estimate"].get<double>(),
+                   static_cast<double>(stats.TotalWon) / 20000);
+}
+
+TEST(JsonReport, NoWinMeansNoStrikeExtremes) {
+  SimOptions options;
+  SimStats stats;
+  stats.GamesToPlay = stats.TotalPlayed = stats.LossesThisRun = stats.TotalLost = 1;
+  const auto json = nlohmann::json::parse(
+      BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
+  EXPECT_TRUE(json["latest_run"]["min_strikes_to_win"].is_null());
+  EXPECT_TRUE(json["since_reset"]["max_strikes_to_win"].is_null());
+  EXPECT_TRUE(json["distribution"].empty());
+  EXPECT_FALSE(json.contains("replays"));
+  EXPECT_EQ(json["win_chance"]["estimate"], 0.0);
+}
+
+}  // namespace
+}  // namespace vantrel

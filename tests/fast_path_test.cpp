@@ -1,0 +1,345 @@
+// The fast path against the card-by-card rules: the jumped random source, the dealt decks,
+// whole passes on random stocks, ranges of games per kernel, and whole runs on any number of
+// threads.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reference_run.h"
+#include "simulation/chunked_run.h"
+#include "simulation/fast_deal.h"
+#include "simulation/game_range.h"
+#include "simulation/kernel_ops.h"
+#include "simulation/lcg_jump.h"
+#include "simulation/pass_play.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<KernelIsa> SupportedKernels() {
+  std::vector<KernelIsa> kernels;
+  for (KernelIsa isa : kAllKernelIsas)
+    if (KernelIsaSupported(isa)) kernels.push_back(isa);
+  return kernels;
+}
+
+TEST(LcgJump, EqualsSteppingTheSource) {
+  for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+    RandomSource stepped{seed};
+    std::uint64_t steps = 0;
+    for (std::uint64_t target : {0u, 1u, 2u, 155u, 156u, 157u, 1000u, 4096u, 100003u}) {
+      for (; steps < target; ++steps) Draw(stepped, 0);
+      EXPECT_EQ(Advance(LcgJumpOf(target), seed), stepped.Seed) << seed << " " << target;
+    }
+  }
+  // The period is 2^32: counts past it wrap to the same seeds.
+  EXPECT_EQ(Advance(LcgJumpOf(std::uint64_t{1} << 32), 777u), 777u);
+  EXPECT_EQ(Advance(LcgJumpOf((std::uint64_t{1} << 32) + 5), 777u), Advance(LcgJumpOf(5), 777u));
+  EXPECT_EQ(Advance(Then(LcgJumpOf(100), LcgJumpOf(56)), 9u), Advance(kDealJump, 9u));
+}
+
+TEST(FastDeal, EveryKernelDealsWhatTheShuffleDeals) {
+  const Deck ordered = OrderedDeck();
+  RandomSource source{4242};
+  for (int game = 0; game < 500; ++game) {
+    const std::uint32_t seed = source.Seed;
+    const Deck expected = Shuffle(ordered, source);
+    ASSERT_EQ(source.Seed, Advance(kDealJump, seed));
+    ASSERT_EQ(DealOfGame(4242, game), expected) << game;
+    DealPartners portable{};
+    DealPartnersPortable(seed, portable);
+    DeckWords deck = kOrderedWords;
+    ShuffleWords(deck, portable);
+    ASSERT_EQ(DeckFromWords(deck), expected) << game;
+    for (int i = kDeckSize; i < 64; ++i) ASSERT_EQ(deck[i], 0u);  // the padding stays zero
+#ifdef VANTREL_X86_KERNELS
+    if (KernelIsaSupported(KernelIsa::Avx2)) {
+      DealPartners avx2{};
+      Avx2Ops::ComputePartners(seed, avx2);
+      ASSERT_TRUE(std::equal(avx2.begin(), avx2.begin() + kDrawsPerDeal, portable.begin()));
+      const RankPlanes a = Avx2Ops::Planes(deck.data()), b = PortableOps::Planes(deck.data());
+      for (int bit = 0; bit < 4; ++bit) ASSERT_EQ(a.Bit[bit], b.Bit[bit]);
+    }
+#endif
+  }
+}
+
+// Random stocks: any size, any ranks, any call, strikes already in a row.
+PassState RandomStock(std::mt19937& random, std::int32_t limit) {
+  PassState state;
+  state.CardsLeft = std::uniform_int_distribution<int>(1, kDeckSize)(random);
+  for (int i = 0; i < state.CardsLeft; ++i)
+    state.Cards[i] = std::uniform_int_distribution<int>(1, kRanks)(random);
+  state.Call = std::uniform_int_distribution<int>(1, kRanks)(random);
+  state.Consecutive = std::uniform_int_distribution<int>(0, std::max(0, limit - 1))(random);
+  state.Strikes = std::uniform_int_distribution<int>(state.Consecutive, 40)(random);
+  state.Cycles = std::uniform_int_distribution<int>(0, 60)(random);
+  return state;
+}
+
+void ExpectSameState(const PassState& a, const PassState& b, const std::string& where) {
+  EXPECT_EQ(a.CardsLeft, b.CardsLeft) << where;
+  EXPECT_EQ(a.Call, b.Call) << where;  // the call advanced after the last card too
+  EXPECT_EQ(a.Consecutive, b.Consecutive) << where;
+  EXPECT_EQ(a.Strikes, b.Strikes) << where;
+  EXPECT_EQ(a.Cycles, b.Cycles) << where;
+  for (int i = 0; i < a.CardsLeft; ++i) EXPECT_EQ(a.Cards[i], b.Cards[i]) << where << " @" << i;
+}
+
+TEST(PassPlay, WholePassesPlayLikeCardByCardOnRandomStocks) {
+  std::mt19937 random(99);
+  for (KernelIsa isa : SupportedKernels()) {
+    for (std::int32_t limit : {1, 2, 3, 7, 13, 20}) {
+      for (int trial = 0; trial < 3000; ++trial) {
+        const PassState start = RandomStock(random, limit);
+        PassState expected = start, actual = start;
+        const GameResult r = PlayFrom(expected, limit);
+        const GameResult f = PlayFromByPasses(actual, limit, isa);
+        const std::string where = std::string(KernelIsaName(isa)) + " limit " +
+                                  std::to_string(limit) + " trial " + std::to_string(trial);
+        ASSERT_EQ(f.Won, r.Won) << where;
+        ASSERT_EQ(f.CardsLeft, r.CardsLeft) << where;
+        ASSERT_EQ(f.Strikes, r.Strikes) << where;
+        ASSERT_EQ(f.Cycles, r.Cycles) << where;
+        ExpectSameState(actual, expected, where);
+      }
+    }
+  }
+}
+
+TEST(PassPlay, AGameThatCannotStartIsLeftAlone) {
+  for (KernelIsa isa : SupportedKernels()) {
+    for (std::int32_t limit : {0, -1, 2}) {
+      PassState state;
+      state.Cards = OrderedDeck();
+      state.Consecutive = 2;
+      PassState expected = state;
+      PlayFrom(expected, limit);
+      const GameResult f = PlayFromByPasses(state, limit, isa);
+      EXPECT_FALSE(f.Won);
+      ExpectSameState(state, expected, std::string(KernelIsaName(isa)));
+    }
+  }
+}
+
+TEST(PassPlay, ThirteenStrikesInARowMeanNoHitEver) {
+  // With a stock size prime to 13, thirteen passes have met every alignment of cards and calls.
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 3000; ++trial) {
+    PassState start = RandomStock(random, 1);
+    start.Consecutive = 0;
+    PassState at13 = start, at40 = start;
+    const GameResult a = PlayFrom(at13, 13);
+    const GameResult b = PlayFrom(at40, 40);
+    ASSERT_EQ(a.Won, b.Won) << trial;
+    ASSERT_EQ(a.CardsLeft, b.CardsLeft) << trial;
+  }
+}
+
+TEST(GameRange, EveryKernelTalliesLikeCardByCard) {
+  const DetailFilters filters[] = {{true, false, false, false}, {false, true, true, false},
+                                   {false, false, false, true}};
+  for (std::int32_t limit : {1, 2, 3, 13}) {
+    for (const DetailFilters& filter : filters) {
+      const GameRange range{31337, 1000, 3001, limit, filter};
+      GameTally expected;
+      SelectedWins expectedWins;
+      PlayGameRange(range, KernelIsa::CardByCard, expected, expectedWins);
+      for (KernelIsa isa : SupportedKernels()) {
+        GameTally tally;
+        SelectedWins wins;
+        PlayGameRange(range, isa, tally, wins);
+        const std::string where = std::string(KernelIsaName(isa)) + " " + std::to_string(limit);
+        EXPECT_EQ(tally.Wins, expected.Wins) << where;
+        EXPECT_EQ(tally.Losses, expected.Losses) << where;
+        EXPECT_EQ(tally.Moral, expected.Moral) << where;
+        EXPECT_EQ(tally.WinCycles, expected.WinCycles) << where;
+        EXPECT_EQ(tally.LossCycles, expected.LossCycles) << where;
+        EXPECT_EQ(tally.StrikeSum, expected.StrikeSum) << where;
+        EXPECT_EQ(tally.MinStrikes, expected.MinStrikes) << where;
+        EXPECT_EQ(tally.MaxStrikes, expected.MaxStrikes) << where;
+        EXPECT_EQ(tally.Distribution, expected.Distribution) << where;
+        ASSERT_EQ(wins.Count, expectedWins.Count) << where;
+        for (int i = 0; i < wins.Count; ++i) {
+          EXPECT_EQ(wins.Wins[i].Game, expectedWins.Wins[i].Game) << where;
+          EXPECT_EQ(wins.Wins[i].Strikes, expectedWins.Wins[i].Strikes) << where;
+          EXPECT_EQ(wins.Wins[i].Cycles, expectedWins.Wins[i].Cycles) << where;
+        }
+      }
+    }
+  }
+}
+
+// Everything a run leaves behind and every hook it calls, in order.
+struct RunRecord {
+  std::vector<std::string> Events;
+  SimStats Stats;
+  SavedDeals Saved;
+  RandomSource Source;
+  std::vector<RunTotals> Totals;
+
+  RunObserver Observer() {
+    RunObserver o;
+    o.OnReset = [this] { Events.push_back("reset"); };
+    o.OnRunStarting = [this] { Events.push_back("starting"); };
+    o.List.ListCleared = [this] { Events.push_back("cleared"); };
+    o.List.ListLineAdded = [this](std::string_view line) { Events.emplace_back(line); };
+    o.List.ListScrolledToTop = [this] { Events.push_back("top"); };
+    o.OnReplayAreaShown = [this] { Events.push_back("shown"); };
+    o.OnRunEnding = [this] { Events.push_back("ending"); };
+    return o;
+  }
+};
+
+void ExpectSameRuns(const RunRecord& a, const RunRecord& b, const std::string& where) {
+  EXPECT_EQ(a.Events, b.Events) << where;
+  EXPECT_EQ(a.Source.Seed, b.Source.Seed) << where;
+  const SimStats &s = a.Stats, &t = b.Stats;
+  EXPECT_EQ(s.GamesToPlay, t.GamesToPlay) << where;
+  EXPECT_EQ(s.WinsThisRun, t.WinsThisRun) << where;
+  EXPECT_EQ(s.LossesThisRun, t.LossesThisRun) << where;
+  EXPECT_EQ(s.MoralThisRun, t.MoralThisRun) << where;
+  EXPECT_EQ(s.TotalPlayed, t.TotalPlayed) << where;
+  EXPECT_EQ(s.TotalWon, t.TotalWon) << where;
+  EXPECT_EQ(s.TotalLost, t.TotalLost) << where;
+  EXPECT_EQ(s.TotalMoral, t.TotalMoral) << where;
+  EXPECT_EQ(s.TotalWinCycles, t.TotalWinCycles) << where;
+  EXPECT_EQ(s.TotalLossCycles, t.TotalLossCycles) << where;
+  EXPECT_EQ(s.TotalWinStrikes, t.TotalWinStrikes) << where;
+  EXPECT_EQ(s.MinStrikes, t.MinStrikes) << where;
+  EXPECT_EQ(s.MaxStrikes, t.MaxStrikes) << where;
+  EXPECT_EQ(s.Distribution, t.Distribution) << where;
+  EXPECT_EQ(s.StrikeLimit, t.StrikeLimit) << where;
+  EXPECT_EQ(s.CurrentDeck, t.CurrentDeck) << where;
+  EXPECT_EQ(a.Saved.SavedCount, b.Saved.SavedCount) << where;
+  EXPECT_EQ(a.Saved.Slots, b.Saved.Slots) << where;
+  ASSERT_EQ(a.Totals.size(), b.Totals.size()) << where;
+  for (std::size_t i = 0; i < a.Totals.size(); ++i) {
+    const RunTotals &x = a.Totals[i], &y = b.Totals[i];
+    EXPECT_EQ(x.RunWinCycles, y.RunWinCycles) << where;
+    EXPECT_EQ(x.RunLossCycles, y.RunLossCycles) << where;
+    EXPECT_EQ(x.RunMinStrikes, y.RunMinStrikes) << where;
+    EXPECT_EQ(x.RunMaxStrikes, y.RunMaxStrikes) << where;
+    EXPECT_EQ(x.RunStrikeSum, y.RunStrikeSum) << where;
+    EXPECT_EQ(x.RunDistribution, y.RunDistribution) << where;
+  }
+}
+
+struct PlannedRun {
+  std::int32_t Limit;
+  std::int64_t Games;
+  DetailFilters Filters;
+};
+
+// Several runs in a row: sizes that split into uneven chunks, a change of limit, every filter.
+const std::vector<PlannedRun> kPlan = {
+    {3, 40000, {true, false, false, false}}, {3, 1, {false, false, false, true}},
+    {3, 2 * kGamesPerChunk + 7, {false, false, false, true}}, {2, 25000, {false, true, true, false}},
+    {13, 30000, {true, true, true, false}},  {1, 5000, {false, false, false, true}},
+    {13, 0, {true, false, false, false}},
+};
+
+RunRecord PlayPlan(std::uint32_t seed, const std::vector<PlannedRun>& plan,
+                   const RunControl* control) {
+  RunRecord record;
+  record.Source.Seed = seed;
+  for (const PlannedRun& run : plan) {
+    const RunSettings settings{run.Limit, run.Games, run.Filters};
+    record.Totals.push_back(
+        control ? RunSimulation(settings, record.Stats, record.Saved, record.Source,
+                                record.Observer(), *control)
+                : ReferenceRun(settings, record.Stats, record.Saved, record.Source,
+                               record.Observer()));
+  }
+  return record;
+}
+
+TEST(FastRun, EqualsTheCardByCardRunForAnyThreadCount) {
+  for (std::uint32_t seed : {12345u, 0xFFFFFFF0u}) {
+    const RunRecord expected = PlayPlan(seed, kPlan, nullptr);
+    for (std::int32_t threads : {1, 2, 3, 16}) {
+      RunControl control;
+      control.Threads = threads;
+      ExpectSameRuns(PlayPlan(seed, kPlan, &control), expected,
+                     "seed " + std::to_string(seed) + " threads " + std::to_string(threads));
+    }
+  }
+}
+
+TEST(FastRun, TheWindowsCallPlaysTheSameRun) {
+  RunRecord viaWindow;
+  viaWindow.Source.Seed = 5;
+  for (const PlannedRun& run : kPlan)
+    viaWindow.Totals.push_back(RunSimulation(RunSettings{run.Limit, run.Games, run.Filters},
+                                             viaWindow.Stats, viaWindow.Saved, viaWindow.Source,
+                                             viaWindow.Observer()));
+  ExpectSameRuns(viaWindow, PlayPlan(5, kPlan, nullptr), "five-argument call");
+}
+
+TEST(FastRun, EveryKernelAndThreadCountGivesTheSameRun) {
+  RunControl reference;
+  reference.Kernel = KernelIsa::CardByCard;
+  const std::vector<PlannedRun> plan(kPlan.begin(), kPlan.begin() + 3);
+  const RunRecord expected = PlayPlan(77, plan, &reference);
+  for (KernelIsa isa : SupportedKernels()) {
+    RunControl control;
+    control.Kernel = isa;
+    control.Threads = 5;
+    ExpectSameRuns(PlayPlan(77, plan, &control), expected, std::string(KernelIsaName(isa)));
+  }
+}
+
+TEST(FastRun, AStoppedRunFoldsNothingAndKeepsTheSeed) {
+  RunRecord record;
+  record.Source.Seed = 99;
+  RunSimulation(RunSettings{3, 20000, {}}, record.Stats, record.Saved, record.Source,
+                record.Observer());
+  const SimStats before = record.Stats;
+  const std::uint32_t seedBefore = record.Source.Seed;
+  record.Events.clear();
+  const std::atomic<bool> stop{true};
+  RunControl control;
+  control.Threads = 4;
+  control.StopRequested = &stop;
+  RunSimulation(RunSettings{3, 50000, {}}, record.Stats, record.Saved, record.Source,
+                record.Observer(), control);
+  EXPECT_EQ(record.Events, (std::vector<std::string>{
+                               "starting", "cleared", kListHeading, kListHint, "shown", "top",
+                               "ending"}));
+  EXPECT_EQ(record.Source.Seed, seedBefore);
+  EXPECT_EQ(record.Stats.TotalPlayed, before.TotalPlayed);
+  EXPECT_EQ(record.Stats.TotalWon, before.TotalWon);
+  EXPECT_EQ(record.Stats.Distribution, before.Distribution);
+  EXPECT_EQ(record.Saved.SavedCount, 0);
+}
+
+TEST(FastRun, ProgressCountsUpToTheWholeRunOnTheCallersThread) {
+  const std::int64_t games = 5 * kGamesPerChunk + 3;
+  std::vector<std::int64_t> seen;
+  const auto caller = std::this_thread::get_id();
+  bool onCaller = true;
+  RunControl control;
+  control.Threads = 3;
+  control.OnProgress = [&](std::int64_t done, std::int64_t total) {
+    EXPECT_EQ(total, games);
+    onCaller = onCaller && std::this_thread::get_id() == caller;
+    seen.push_back(done);
+  };
+  SimStats stats;
+  SavedDeals saved;
+  RandomSource source{1};
+  RunSimulation(RunSettings{3, games, {}}, stats, saved, source, RunObserver{}, control);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(onCaller);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.back(), games);
+  EXPECT_GT(seen.front(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel
