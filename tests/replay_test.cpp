@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "collected_lines.h"
 #include "replay/replay.h"
 #include "replay/text_to_integer.h"
 #include "simulation/run_simulation.h"
@@ -82,22 +83,10 @@ TEST(FindListedGame, AnEditedNumberIsAConversionError) {
   EXPECT_EQ(FindListedGame(lines, 2)->Error, "' 7x' is not a valid integer value");
 }
 
-struct Trace {
-  std::vector<std::string> Lines;
-  int ScrolledToTop = 0;
-  ListSink Sink() {
-    ListSink sink;
-    sink.ListCleared = [this] { Lines.clear(); };
-    sink.ListLineAdded = [this](std::string_view line) { Lines.emplace_back(line); };
-    sink.ListScrolledToTop = [this] { ++ScrolledToTop; };
-    return sink;
-  }
-};
-
 struct ReplayFixture : ::testing::Test {
   SimStats stats;
   SavedDeals saved;
-  Trace trace;
+  CollectedLines trace;
   void SetUp() override {
     stats.WinsThisRun = 1;
     stats.StrikeLimit = 3;
@@ -176,7 +165,7 @@ TEST(ReplayOfARun, EveryListedDealReplaysToAnEmptyStockInItsCycles) {
       const auto found = FindListedGame(list, 2 + 3 * (k - 1) + 1);
       ASSERT_TRUE(found && found->Number) << k;
       ASSERT_EQ(*found->Number, k);
-      Trace trace;
+      CollectedLines trace;
       ASSERT_EQ(ReplayDeal(k, stats, saved, trace.Sink()), ReplayOutcome::Replayed) << k;
       // The header's cycle count is the passes the trace goes through.
       const std::string& header = list[2 + 3 * (k - 1) + 1];

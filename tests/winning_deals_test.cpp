@@ -3,22 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "collected_lines.h"
 #include "simulation/winning_deals.h"
 
 namespace vantrel {
 namespace {
-
-struct CollectedList {
-  std::vector<std::string> Lines;
-  int ScrolledToTop = 0;
-  ListSink Sink() {
-    ListSink sink;
-    sink.ListCleared = [this] { Lines.clear(); };
-    sink.ListLineAdded = [this](std::string_view line) { Lines.emplace_back(line); };
-    sink.ListScrolledToTop = [this] { ++ScrolledToTop; };
-    return sink;
-  }
-};
 
 GameResult WinWith(std::int64_t strikes) { return GameResult{true, 0, strikes, 7}; }
 
@@ -56,7 +45,7 @@ TEST(WinningDeals, RestartWritesTheHeadingAndKeepsOldSlots) {
   SavedDeals saved;
   saved.SavedCount = 5;
   saved.Slots[0] = OrderedDeck();
-  CollectedList list;
+  CollectedLines list;
   list.Lines = {"stale"};
   RestartList(saved, list.Sink());
   EXPECT_EQ(saved.SavedCount, 0);
@@ -66,7 +55,7 @@ TEST(WinningDeals, RestartWritesTheHeadingAndKeepsOldSlots) {
 
 TEST(WinningDeals, SelectedWinsAreSavedAndListedOnceUntilTheTableIsFull) {
   SavedDeals saved;
-  CollectedList list;
+  CollectedLines list;
   const ListSink sink = list.Sink();
   RestartList(saved, sink);
   const DetailFilters allAndZero{true, false, false, true};
@@ -88,7 +77,7 @@ TEST(WinningDeals, SelectedWinsAreSavedAndListedOnceUntilTheTableIsFull) {
 
 TEST(WinningDeals, UnselectedWinsLeaveTheTableAlone) {
   SavedDeals saved;
-  CollectedList list;
+  CollectedLines list;
   RestartList(saved, list.Sink());
   OfferWonDeal(saved, OrderedDeck(), WinWith(3), DetailFilters{}, list.Sink());
   EXPECT_EQ(saved.SavedCount, 0);
