@@ -32,16 +32,20 @@ inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t st
 
 template <class Ops>
 void PlayRangeByPasses(const GameRange& range, GameTally& tally, SelectedWins& wins) {
-  alignas(32) DealPartners partners;
+  // The next deal's partners are computed while this game plays: vector work beside the
+  // game's integer work.
+  alignas(32) DealPartners partners[2];
   alignas(32) DeckWords deck;
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  Ops::ComputePartners(seed, partners[0]);
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    Ops::ComputePartners(seed, partners);
-    seed = Advance(kDealJump, seed);
+    const DealPartners& current = partners[game & 1];
     deck = kOrderedWords;
-    ShuffleWords(deck, partners);
+    ShuffleWords(deck, current);
     PlaneGame play{Ops::Planes(deck.data())};
+    seed = Advance(kDealJump, seed);
+    Ops::ComputePartners(seed, partners[(game + 1) & 1]);
     PlayPasses<Ops>(play, range.StrikeLimit);
     CountGame(game, play.CardsLeft, play.Strikes, play.Cycles, range.Filters, tally, wins);
   }
