@@ -57,8 +57,8 @@ inline const CallRow& CallRowAt(std::int64_t call64) {
                                            call64);
 }
 
-// Bit i is set unless the card at stock index i meets its call; every bit past the stock is
-// set. Written out plane by plane: the planes must stay in registers, and a loop here invites
+// Bit i is set unless the card at stock index i meets its call; every bit past the stock (zero
+// there) is set. Written out plane by plane: the planes must stay in registers, and a loop here invites
 // the compiler to move them through vector registers and memory.
 inline std::uint64_t MissesOfPass(const RankPlanes& stock, const CallRow& calls) {
   return ((stock.Bit[0] ^ calls.Bit[0]) | (stock.Bit[1] ^ calls.Bit[1])) |
