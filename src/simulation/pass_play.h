@@ -26,8 +26,9 @@ struct PlaneGame {
 
 // The strikes still allowed after a pass: the limit again after a hit, else one fewer, and none
 // when a multiple of 13 cards is left (every later pass would pair the same cards with the same
-// calls). Whether a pass hits is as good as random (about one pass in four is a strike at the
-// usual limits), so this is a conditional move: left to itself the compiler branches on it.
+// calls). Whether a pass hits is as good as random (a fifth to two fifths of the passes are
+// strikes at limits 2 to 13), so this is a conditional move: left to itself the compiler
+// branches on it.
 inline std::int64_t StrikesLeftAfterPass(std::int64_t strikesLeft, std::int64_t hits,
                                          std::int64_t cardsBefore, std::int64_t strikeLimit) {
   std::int64_t left = (strikesLeft - 1) & kCallTables.StrikesLeftMask[cardsBefore];
