@@ -32,16 +32,23 @@ inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t st
 
 template <class Ops>
 void PlayRangeByPasses(const GameRange& range, GameTally& tally, SelectedWins& wins) {
+  // Each game is dealt one game ahead: the next deal's draws and swaps (vector work, loads and
+  // stores) run beside this game's passes (integer work), and a game's planes are read only
+  // after its swaps' stores have long drained.
   alignas(32) DealPartners partners;
   alignas(32) DeckWords deck;
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
-  const std::int64_t end = range.FirstGame + range.Count;
-  for (std::int64_t game = range.FirstGame; game < end; ++game) {
+  const auto dealNext = [&] {
     Ops::ComputePartners(seed, partners);
     seed = Advance(kDealJump, seed);
     deck = kOrderedWords;
     ShuffleWords(deck, partners);
+  };
+  dealNext();
+  const std::int64_t end = range.FirstGame + range.Count;
+  for (std::int64_t game = range.FirstGame; game < end; ++game) {
     PlaneGame play{Ops::Planes(deck.data())};
+    dealNext();  // the last one, a deal past the range, is never played
     PlayPasses<Ops>(play, range.StrikeLimit);
     CountGame(game, play.CardsLeft, play.Strikes, play.Cycles, range.Filters, tally, wins);
   }

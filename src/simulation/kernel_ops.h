@@ -14,8 +14,8 @@ struct PortableOps {
     DealPartnersPortable(seed, partners);
   }
   static RankPlanes Planes(const std::uint32_t* ranks) { return PlanesFromWordsPortable(ranks); }
-  static void RemoveHits(RankPlanes& planes, std::uint64_t hits, std::uint64_t live) {
-    RemoveHitsOneByOne(planes, hits, live);
+  static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
+    RemoveHitsOneByOne(planes, hits);
   }
 };
 
@@ -27,15 +27,14 @@ struct Avx2Ops {
   VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
     return PlanesFromWordsAvx2(ranks);
   }
-  static void RemoveHits(RankPlanes& planes, std::uint64_t hits, std::uint64_t live) {
-    RemoveHitsOneByOne(planes, hits, live);
+  static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
+    RemoveHitsOneByOne(planes, hits);
   }
 };
 
 struct Avx2PextOps : Avx2Ops {
-  VANTREL_TARGET_BMI2 static void RemoveHits(RankPlanes& planes, std::uint64_t hits,
-                                             std::uint64_t live) {
-    RemoveHitsPext(planes, hits, live);
+  VANTREL_TARGET_BMI2 static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
+    RemoveHitsPext(planes, hits);
   }
 };
 #endif

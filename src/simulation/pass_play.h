@@ -5,7 +5,6 @@
 // the next pass starts as many calls later as the pass had cards. The game can only end between
 // passes, so the counts come out as the card-by-card rules give them.
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -25,43 +24,50 @@ struct PlaneGame {
   std::int32_t Cycles = 0;
 };
 
-constexpr std::array<std::uint8_t, 65> MakeMod13() {
-  std::array<std::uint8_t, 65> table{};
-  for (int i = 0; i < 65; ++i) table[i] = static_cast<std::uint8_t>(i % kRanks);
-  return table;
+// The strikes still allowed after a pass: the limit again after a hit, else one fewer, and none
+// when a multiple of 13 cards is left (every later pass would pair the same cards with the same
+// calls). Whether a pass hits is as good as random (a fifth to two fifths of the passes are
+// strikes at limits 2 to 13), so this is a conditional move: left to itself the compiler
+// branches on it.
+inline std::int64_t StrikesLeftAfterPass(std::int64_t strikesLeft, std::int64_t hits,
+                                         std::int64_t cardsBefore, std::int64_t strikeLimit) {
+  std::int64_t left = (strikesLeft - 1) & kCallTables.StrikesLeftMask[cardsBefore];
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm("test %[hits], %[hits]\n\tcmovnz %[limit], %[left]"
+      : [left] "+r"(left)
+      : [hits] "r"(hits), [limit] "r"(strikeLimit)
+      : "cc");
+#else
+  left = hits != 0 ? strikeLimit : left;
+#endif
+  return left;
 }
-
-// x mod 13 for x = call offset + stock size <= 64.
-inline constexpr std::array<std::uint8_t, 65> kMod13 = MakeMod13();
-
-// Bit n is set for the stock sizes 13, 26, 39 and 52.
-inline constexpr std::uint64_t kMultiplesOf13 =
-    std::uint64_t{1} << 13 | std::uint64_t{1} << 26 | std::uint64_t{1} << 39 | std::uint64_t{1} << 52;
 
 template <class Ops>
 inline void PlayPasses(PlaneGame& game, std::int32_t strikeLimit) {
   RankPlanes stock = game.Stock;
-  std::int32_t n = game.CardsLeft;
-  std::int32_t call = game.CallOffset;
-  std::int32_t consecutive = game.Consecutive;
+  std::int64_t n = game.CardsLeft;
+  std::int64_t call64 = 64 * std::int64_t{game.CallOffset};
+  std::int64_t strikesLeft = std::int64_t{strikeLimit} - game.Consecutive;
   std::int64_t strikes = game.Strikes;
-  std::int32_t cycles = game.Cycles;
-  while (n > 0 && consecutive < strikeLimit) {
-    const std::uint64_t live = (std::uint64_t{1} << n) - 1;
-    const std::uint64_t hits = HitsOfPass(stock, call, live);
-    // Whether a pass hits is as good as random, so the counts are kept without branches.
-    const std::int32_t strike = hits == 0;
-    // A strike with a multiple of 13 cards left would repeat forever: the game is lost now.
-    const std::int32_t lostNow = strike & static_cast<std::int32_t>((kMultiplesOf13 >> n) & 1);
+  std::int64_t cycles = game.Cycles;
+  const std::int64_t limit = strikeLimit;
+  while (n > 0 && strikesLeft > 0) {
+    const std::uint64_t hits = ~MissesOfPass(stock, CallRowAt(call64));
+    const auto hitCount = static_cast<std::int64_t>(std::popcount(hits));
     ++cycles;
-    call = kMod13[call + n];
-    strikes += strike;
-    consecutive = (consecutive + 1) & -strike;
-    consecutive += (strikeLimit - consecutive) & -lostNow;
-    Ops::RemoveHits(stock, hits, live);
-    n -= std::popcount(hits);
+    strikes += hitCount == 0;
+    strikesLeft = StrikesLeftAfterPass(strikesLeft, hitCount, n, limit);
+    call64 = kCallTables.NextCall[call64 + n];  // the pass turned n cards
+    Ops::RemoveHits(stock, hits);
+    n -= hitCount;
   }
-  game = PlaneGame{stock, n, call, consecutive, strikes, cycles};
+  game = PlaneGame{stock,
+                   static_cast<std::int32_t>(n),
+                   static_cast<std::int32_t>(call64 / 64),
+                   static_cast<std::int32_t>(limit - strikesLeft),
+                   strikes,
+                   static_cast<std::int32_t>(cycles)};
 }
 
 // PlayFrom through a whole-pass kernel: the same result and the same state afterwards (stock

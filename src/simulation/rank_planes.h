@@ -19,29 +19,50 @@ struct RankPlanes {
   std::uint64_t Bit[4] = {0, 0, 0, 0};
 };
 
-// The calls of a pass begun with call offset 0 (the Ace): bit t holds call (t mod 13) + 1. A pass
-// begun with offset c meets index i with call (c + i) mod 13 + 1, which is this pattern shifted
-// down by c; 52 cards and c <= 12 stay within 64 bits.
-constexpr RankPlanes MakeCallPlanes() {
-  RankPlanes calls;
-  for (int t = 0; t < 64; ++t) {
-    const int call = t % kRanks + 1;
-    for (int b = 0; b < 4; ++b) calls.Bit[b] |= static_cast<std::uint64_t>((call >> b) & 1) << t;
+// The calls of a pass as planes like the stock's, one row per call offset c (the call next,
+// minus one): bit i of Bit[b] is bit b of the call (c + i) mod 13 + 1 that meets stock index i.
+// Past index 51 a row calls 15, no rank and not the zero that fills the stock past its cards,
+// so a pass compares all 64 bits without masking off the stock's end. Rows are 64 bytes apart:
+// 64 x c addresses a row and, plus the stock size, the next pass's offset in NextCall.
+struct CallRow {
+  std::uint64_t Bit[4];
+  std::uint64_t Unused[4];
+};
+
+struct CallTables {
+  CallRow Rows[kRanks];
+  std::uint16_t NextCall[kRanks * 64];  // [64 c + n] = 64 x ((c + n) mod 13)
+  std::int8_t StrikesLeftMask[64];      // [n] = 0 for n a multiple of 13, else -1
+};
+
+constexpr CallTables MakeCallTables() {
+  CallTables tables{};
+  for (int c = 0; c < kRanks; ++c) {
+    for (int i = 0; i < 64; ++i) {
+      const int call = i < kDeckSize ? (c + i) % kRanks + 1 : 15;
+      for (int b = 0; b < 4; ++b)
+        tables.Rows[c].Bit[b] |= static_cast<std::uint64_t>((call >> b) & 1) << i;
+    }
+    for (int n = 0; n < 64; ++n)
+      tables.NextCall[64 * c + n] = static_cast<std::uint16_t>(64 * ((c + n) % kRanks));
   }
-  return calls;
+  for (int n = 0; n < 64; ++n) tables.StrikesLeftMask[n] = n % kRanks == 0 ? 0 : -1;
+  return tables;
 }
 
-inline constexpr RankPlanes kCallPlanes = MakeCallPlanes();
+alignas(64) inline constexpr CallTables kCallTables = MakeCallTables();
 
-// The cards among the first `live` bits that meet their call in a pass begun with `callOffset`.
-// Written out plane by plane: the planes must stay in registers, and a loop here invites the
-// compiler to move them through vector registers and memory.
-inline std::uint64_t HitsOfPass(const RankPlanes& stock, int callOffset, std::uint64_t live) {
-  const std::uint64_t miss = (stock.Bit[0] ^ (kCallPlanes.Bit[0] >> callOffset)) |
-                             (stock.Bit[1] ^ (kCallPlanes.Bit[1] >> callOffset)) |
-                             (stock.Bit[2] ^ (kCallPlanes.Bit[2] >> callOffset)) |
-                             (stock.Bit[3] ^ (kCallPlanes.Bit[3] >> callOffset));
-  return ~miss & live;
+inline const CallRow& CallRowAt(std::int64_t call64) {
+  return *reinterpret_cast<const CallRow*>(reinterpret_cast<const char*>(kCallTables.Rows) +
+                                           call64);
+}
+
+// Bit i is set unless the card at stock index i meets its call; every bit past the stock (zero
+// there) is set. Written out plane by plane: the planes must stay in registers, and a loop here invites
+// the compiler to move them through vector registers and memory.
+inline std::uint64_t MissesOfPass(const RankPlanes& stock, const CallRow& calls) {
+  return ((stock.Bit[0] ^ calls.Bit[0]) | (stock.Bit[1] ^ calls.Bit[1])) |
+         ((stock.Bit[2] ^ calls.Bit[2]) | (stock.Bit[3] ^ calls.Bit[3]));
 }
 
 // From 64 words of ranks (zero past the stock).
@@ -60,7 +81,7 @@ inline Rank RankAt(const RankPlanes& planes, int index) {
 }
 
 // Removes the hits one at a time, the highest first, so that lower indices keep their places.
-inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits, std::uint64_t /*live*/) {
+inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits) {
   while (hits != 0) {
     const int index = 63 - std::countl_zero(hits);
     hits ^= std::uint64_t{1} << index;
@@ -102,10 +123,10 @@ VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromWordsAvx2(const std::uint32_t* r
   return planes;
 }
 
-// All of a pass's hits at once: pext gathers the kept bits of each plane to the bottom.
-VANTREL_TARGET_BMI2 inline void RemoveHitsPext(RankPlanes& planes, std::uint64_t hits,
-                                               std::uint64_t live) {
-  const std::uint64_t keep = live & ~hits;
+// All of a pass's hits at once: pext gathers the kept bits of each plane to the bottom, and
+// zero fills the top.
+VANTREL_TARGET_BMI2 inline void RemoveHitsPext(RankPlanes& planes, std::uint64_t hits) {
+  const std::uint64_t keep = ~hits;
   planes.Bit[0] = _pext_u64(planes.Bit[0], keep);
   planes.Bit[1] = _pext_u64(planes.Bit[1], keep);
   planes.Bit[2] = _pext_u64(planes.Bit[2], keep);
