@@ -32,7 +32,13 @@ struct Avx2Ops {
   }
 };
 
-struct Avx2PextOps : Avx2Ops {
+struct Avx2PextOps {
+  VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
+    Avx2Ops::ComputePartners(seed, partners);
+  }
+  VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
+    return Avx2Ops::Planes(ranks);
+  }
   VANTREL_TARGET_BMI2 static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
     RemoveHitsPext(planes, hits);
   }

@@ -58,8 +58,8 @@ inline const CallRow& CallRowAt(std::int64_t call64) {
 }
 
 // Bit i is set unless the card at stock index i meets its call; every bit past the stock (zero
-// there) is set. Written out plane by plane: the planes must stay in registers, and a loop here invites
-// the compiler to move them through vector registers and memory.
+// there) is set. Written out plane by plane: the planes must stay in registers, and a loop here
+// invites the compiler to move them through vector registers and memory.
 inline std::uint64_t MissesOfPass(const RankPlanes& stock, const CallRow& calls) {
   return ((stock.Bit[0] ^ calls.Bit[0]) | (stock.Bit[1] ^ calls.Bit[1])) |
          ((stock.Bit[2] ^ calls.Bit[2]) | (stock.Bit[3] ^ calls.Bit[3]));
