@@ -5,11 +5,11 @@
 
 #include <thread>
 
-#include "simulation/fast_deal.h"
-#include "simulation/game_range.h"
-#include "simulation/kernel_ops.h"
-#include "simulation/pass_play.h"
-#include "simulation/run_simulation.h"
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel_ops.h"
+#include "simulation/kernel/pass_play.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 namespace {

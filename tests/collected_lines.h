@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulation/list_sink.h"
+#include "simulation/list/list_sink.h"
 
 namespace vantrel {
 

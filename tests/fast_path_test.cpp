@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "reference_run.h"
-#include "simulation/chunked_run.h"
-#include "simulation/fast_deal.h"
-#include "simulation/game_range.h"
-#include "simulation/kernel_ops.h"
-#include "simulation/lcg_jump.h"
-#include "simulation/pass_play.h"
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel_ops.h"
+#include "simulation/kernel/pass_play.h"
+#include "simulation/rules/lcg_jump.h"
+#include "simulation/run/chunked_run.h"
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulation/game.h"
+#include "simulation/rules/game.h"
 
 namespace vantrel {
 namespace {

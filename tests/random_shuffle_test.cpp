@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "simulation/deck.h"
-#include "simulation/random_source.h"
-#include "simulation/shuffle.h"
+#include "simulation/rules/deck.h"
+#include "simulation/rules/random_source.h"
+#include "simulation/rules/shuffle.h"
 
 namespace vantrel {
 namespace {

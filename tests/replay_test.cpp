@@ -6,7 +6,7 @@
 #include "collected_lines.h"
 #include "replay/replay.h"
 #include "replay/text_to_integer.h"
-#include "simulation/run_simulation.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "simulation/game.h"
-#include "simulation/run_simulation.h"
-#include "simulation/shuffle.h"
+#include "simulation/rules/game.h"
+#include "simulation/rules/shuffle.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "collected_lines.h"
-#include "simulation/winning_deals.h"
+#include "simulation/list/winning_deals.h"
 
 namespace vantrel {
 namespace {

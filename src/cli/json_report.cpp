@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/win_chance.h"
-#include "simulation/game.h"
+#include "simulation/rules/game.h"
 
 namespace vantrel {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/sim_options.h"
-#include "simulation/run_simulation.h"
-#include "simulation/winning_deals.h"
+#include "simulation/list/winning_deals.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 

@@ -13,7 +13,7 @@
 #include "cli/sim_options.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
-#include "simulation/run_simulation.h"
+#include "simulation/run/run_simulation.h"
 
 namespace {
 

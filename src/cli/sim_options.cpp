@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "simulation/deck.h"
+#include "simulation/rules/deck.h"
 
 #ifndef VANTREL_VERSION
 #define VANTREL_VERSION "0"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/run_simulation.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "simulation/list_sink.h"
-#include "simulation/run_simulation.h"
-#include "simulation/winning_deals.h"
+#include "simulation/list/list_sink.h"
+#include "simulation/list/winning_deals.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 

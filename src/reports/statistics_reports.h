@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "reports/number_format.h"
-#include "simulation/run_simulation.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 

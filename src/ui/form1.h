@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "credit_line.h"
-#include "simulation/random_source.h"
-#include "simulation/run_simulation.h"
-#include "simulation/winning_deals.h"
+#include "simulation/list/winning_deals.h"
+#include "simulation/rules/random_source.h"
+#include "simulation/run/run_simulation.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -28,8 +28,8 @@
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "rules_text.h"
-#include "simulation/game.h"
-#include "simulation/shuffle.h"
+#include "simulation/rules/game.h"
+#include "simulation/rules/shuffle.h"
 
 namespace vantrel {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/deck.h"
-#include "simulation/kernel_target.h"
-#include "simulation/lcg_jump.h"
-#include "simulation/shuffle.h"
+#include "simulation/kernel/kernel_target.h"
+#include "simulation/rules/deck.h"
+#include "simulation/rules/lcg_jump.h"
+#include "simulation/rules/shuffle.h"
 
 #ifdef VANTREL_X86_KERNELS
 #include <immintrin.h>

@@ -1,10 +1,10 @@
-#include "simulation/run_simulation.h"
+#include "simulation/run/run_simulation.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "simulation/chunked_run.h"
-#include "simulation/game_range.h"
+#include "simulation/kernel/game_range.h"
+#include "simulation/run/chunked_run.h"
 
 namespace vantrel {
 

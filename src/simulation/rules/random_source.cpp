@@ -1,4 +1,4 @@
-#include "simulation/random_source.h"
+#include "simulation/rules/random_source.h"
 
 #include <chrono>
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "simulation/deck.h"
-#include "simulation/kernel_target.h"
+#include "simulation/kernel/kernel_target.h"
+#include "simulation/rules/deck.h"
 
 #ifdef VANTREL_X86_KERNELS
 #include <immintrin.h>

@@ -1,11 +1,23 @@
 #pragma once
 // The rules of one deal played to its end.
 
+#include <array>
 #include <cstdint>
 
-#include "simulation/deck.h"
+#include "simulation/rules/deck.h"
 
 namespace vantrel {
+
+// A won game has at most 48 x 12 strikes: no strike pass survives with 52, 39, 26 or 13 cards
+// left, and with any other stock size thirteen passes try every alignment of calls, so at most
+// twelve strikes come in a row before a hit. One bucket per possible count, whatever the limit.
+inline constexpr int kMaxWinStrikes = 48 * 12;
+inline constexpr int kStrikeBuckets = kMaxWinStrikes + 1;
+
+// Reset value of the fewest strikes to win: stands for "no win yet".
+inline constexpr std::int64_t kNoWinMinStrikes = 1000000;
+
+using StrikeDistribution = std::array<std::int64_t, kStrikeBuckets>;
 
 struct GameResult {
   bool Won = false;             // the stock was emptied

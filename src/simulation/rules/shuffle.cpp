@@ -1,4 +1,4 @@
-#include "simulation/shuffle.h"
+#include "simulation/rules/shuffle.h"
 
 #include <utility>
 

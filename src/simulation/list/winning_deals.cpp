@@ -1,4 +1,4 @@
-#include "simulation/winning_deals.h"
+#include "simulation/list/winning_deals.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "simulation/chunked_run.h"
+#include "simulation/run/chunked_run.h"
 
 #include <algorithm>
 #include <atomic>

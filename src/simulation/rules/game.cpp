@@ -1,4 +1,4 @@
-#include "simulation/game.h"
+#include "simulation/rules/game.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "simulation/fast_deal.h"
-#include "simulation/rank_planes.h"
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/rank_planes.h"
 
 namespace vantrel {
 

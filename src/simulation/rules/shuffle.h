@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simulation/deck.h"
-#include "simulation/random_source.h"
+#include "simulation/rules/deck.h"
+#include "simulation/rules/random_source.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "simulation/random_source.h"
+#include "simulation/rules/random_source.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
-#include "simulation/pass_play.h"
+#include "simulation/kernel/pass_play.h"
 
-#include "simulation/kernel_ops.h"
+#include "simulation/kernel/kernel_ops.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "simulation/deck.h"
+#include "simulation/rules/deck.h"
 
 namespace vantrel {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "simulation/game_range.h"
-#include "simulation/run_control.h"
+#include "simulation/kernel/game_range.h"
+#include "simulation/run/run_control.h"
 
 namespace vantrel {
 

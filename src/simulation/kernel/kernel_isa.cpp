@@ -1,6 +1,6 @@
-#include "simulation/kernel_isa.h"
+#include "simulation/kernel/kernel_isa.h"
 
-#include "simulation/kernel_target.h"
+#include "simulation/kernel/kernel_target.h"
 
 #ifdef VANTREL_X86_KERNELS
 #include <cpuid.h>

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "simulation/deck.h"
-#include "simulation/game.h"
-#include "simulation/list_sink.h"
+#include "simulation/list/list_sink.h"
+#include "simulation/rules/deck.h"
+#include "simulation/rules/game.h"
 
 namespace vantrel {
 

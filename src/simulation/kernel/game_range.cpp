@@ -1,9 +1,9 @@
-#include "simulation/game_range.h"
+#include "simulation/kernel/game_range.h"
 
 #include <algorithm>
 
-#include "simulation/kernel_ops.h"
-#include "simulation/pass_play.h"
+#include "simulation/kernel/kernel_ops.h"
+#include "simulation/kernel/pass_play.h"
 
 namespace vantrel {
 
@@ -101,15 +101,6 @@ void AddTally(GameTally& into, const GameTally& from) {
   into.MinStrikes = std::min(into.MinStrikes, from.MinStrikes);
   into.MaxStrikes = std::max(into.MaxStrikes, from.MaxStrikes);
   for (int i = 0; i < kStrikeBuckets; ++i) into.Distribution[i] += from.Distribution[i];
-}
-
-std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game) {
-  return Advance(LcgJumpOf(static_cast<std::uint64_t>(game) * kDrawsPerDeal), runSeed);
-}
-
-Deck DealOfGame(std::uint32_t runSeed, std::int64_t game) {
-  RandomSource source{SeedBeforeGame(runSeed, game)};
-  return Shuffle(OrderedDeck(), source);
 }
 
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins) {

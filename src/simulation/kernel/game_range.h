@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/kernel_isa.h"
-#include "simulation/run_simulation.h"
-#include "simulation/winning_deals.h"
+#include "simulation/kernel/kernel_isa.h"
+#include "simulation/list/winning_deals.h"
+#include "simulation/rules/game.h"
+#include "simulation/rules/game_deal.h"
 
 namespace vantrel {
 
@@ -45,12 +46,6 @@ struct GameRange {
   std::int32_t StrikeLimit = 3;
   DetailFilters Filters;
 };
-
-// The seed before the first draw of game `game` (0-based) of a run.
-std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game);
-
-// The deal of game `game` of a run, dealt by the card-by-card shuffle.
-Deck DealOfGame(std::uint32_t runSeed, std::int64_t game);
 
 // Plays the range and adds its figures to `tally`; appends its selected wins to `wins` while
 // there is room. `isa` must be supported.

@@ -6,24 +6,14 @@
 #include <cstdint>
 #include <functional>
 
-#include "simulation/deck.h"
-#include "simulation/list_sink.h"
-#include "simulation/random_source.h"
-#include "simulation/run_control.h"
-#include "simulation/winning_deals.h"
+#include "simulation/list/list_sink.h"
+#include "simulation/list/winning_deals.h"
+#include "simulation/rules/deck.h"
+#include "simulation/rules/game.h"
+#include "simulation/rules/random_source.h"
+#include "simulation/run/run_control.h"
 
 namespace vantrel {
-
-// A won game has at most 48 x 12 strikes: no strike pass survives with 52, 39, 26 or 13 cards
-// left, and with any other stock size thirteen passes try every alignment of calls, so at most
-// twelve strikes come in a row before a hit. One bucket per possible count, whatever the limit.
-inline constexpr int kMaxWinStrikes = 48 * 12;
-inline constexpr int kStrikeBuckets = kMaxWinStrikes + 1;
-
-// Reset value of the fewest strikes to win: stands for "no win yet".
-inline constexpr std::int64_t kNoWinMinStrikes = 1000000;
-
-using StrikeDistribution = std::array<std::int64_t, kStrikeBuckets>;
 
 struct RunSettings {
   std::int32_t StrikeLimit = 3;

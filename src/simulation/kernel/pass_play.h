@@ -8,9 +8,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "simulation/game.h"
-#include "simulation/kernel_isa.h"
-#include "simulation/rank_planes.h"
+#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/rank_planes.h"
+#include "simulation/rules/game.h"
 
 namespace vantrel {
 

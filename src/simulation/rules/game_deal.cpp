@@ -1,0 +1,18 @@
+#include "simulation/rules/game_deal.h"
+
+#include "simulation/rules/lcg_jump.h"
+#include "simulation/rules/random_source.h"
+#include "simulation/rules/shuffle.h"
+
+namespace vantrel {
+
+std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game) {
+  return Advance(LcgJumpOf(static_cast<std::uint64_t>(game) * kDrawsPerDeal), runSeed);
+}
+
+Deck DealOfGame(std::uint32_t runSeed, std::int64_t game) {
+  RandomSource source{SeedBeforeGame(runSeed, game)};
+  return Shuffle(OrderedDeck(), source);
+}
+
+}  // namespace vantrel

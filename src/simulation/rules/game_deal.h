@@ -1,0 +1,17 @@
+#pragma once
+// The deal of a game of a run from the run's seed: game k is dealt from the seed 156 x k draws
+// after the run's, so any game's deal is known without dealing the games before it.
+
+#include <cstdint>
+
+#include "simulation/rules/deck.h"
+
+namespace vantrel {
+
+// The seed before the first draw of game `game` (0-based) of a run.
+std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game);
+
+// The deal of game `game` of a run, dealt by the card-by-card shuffle.
+Deck DealOfGame(std::uint32_t runSeed, std::int64_t game);
+
+}  // namespace vantrel
