@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,17 @@ TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
   EXPECT_EQ(source.Seed, replay.Seed);
   EXPECT_GT(totals.TickFrequency, 0);
   EXPECT_GE(totals.ElapsedTicks, 0);
+}
+
+TEST(RunFitsSinceResetTest, RefusesARunThatWouldTakeTheTotalsPastTheBound) {
+  SimStats stats;
+  EXPECT_TRUE(RunFitsSinceReset(stats, kMaxGamesSinceReset));
+  EXPECT_FALSE(RunFitsSinceReset(stats, kMaxGamesSinceReset + 1));
+  EXPECT_FALSE(RunFitsSinceReset(stats, -1));
+  stats.TotalPlayed = kMaxGamesSinceReset - 10;
+  EXPECT_TRUE(RunFitsSinceReset(stats, 10));
+  EXPECT_FALSE(RunFitsSinceReset(stats, 11));
+  EXPECT_FALSE(RunFitsSinceReset(stats, std::numeric_limits<std::int64_t>::max()));
 }
 
 TEST_F(RunSimulationTest, RunWithoutWinsLeavesTheExtremesAlone) {

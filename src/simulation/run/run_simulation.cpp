@@ -23,6 +23,10 @@ constexpr std::int64_t kTicksPerSecond = std::chrono::steady_clock::period::den 
 
 }  // namespace
 
+bool RunFitsSinceReset(const SimStats& stats, std::int64_t games) {
+  return games >= 0 && games <= kMaxGamesSinceReset - stats.TotalPlayed;
+}
+
 void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats) {
   stats.TotalPlayed += stats.GamesToPlay;
   stats.TotalWon += stats.WinsThisRun;
