@@ -7,7 +7,7 @@
 
 #include "cli/json_report.h"
 #include "cli/progress_line.h"
-#include "cli/win_chance.h"
+#include "reports/win_chance.h"
 
 namespace vantrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/win_chance.h"
+#include "reports/win_chance.h"
 #include "simulation/rules/game.h"
 
 namespace vantrel {

@@ -1,4 +1,4 @@
-#include "cli/win_chance.h"
+#include "reports/win_chance.h"
 
 #include <algorithm>
 #include <cmath>
