@@ -15,6 +15,7 @@ packages=(
   libbenchmark-dev        # benchmarks
   help2man                # the man pages, made from each program's --help
   dpkg-dev                # make package: dpkg-shlibdeps finds the package's dependencies
+  bash-completion         # the test of the completion of vantrel-sim
   desktop-file-utils appstream lintian  # CI checks of the installed files and the package
 )
 if [ "${VANTREL_WINDOW:-ON}" = OFF ]; then

@@ -18,5 +18,7 @@ if [ "$(id -u)" -ne 0 ] && [ ! -w "$probe" ]; then
   }
   as_root=(sudo)
 fi
+# cmake's install_manifest.txt lists the paths without DESTDIR; make uninstall reads it from here.
+printf '%s\n' "${DESTDIR:-}" >"$build_dir/install_destdir.txt"
 "${as_root[@]}" env DESTDIR="${DESTDIR:-}" cmake --install "$build_dir" --prefix "$prefix" --strip |
   grep -v '^-- Up-to-date' || true

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make uninstall: removes the files the last `make install` from this build copied, as listed in
-# its install_manifest.txt (with DESTDIR already in each path), and the package's doc folder.
+# its install_manifest.txt, inside the DESTDIR that install used, and the package's doc folder.
 set -euo pipefail
 build_dir=$1
 manifest="$build_dir/install_manifest.txt"
@@ -8,12 +8,14 @@ if [ ! -f "$manifest" ]; then
   echo "uninstall: nothing installed from $build_dir (no install_manifest.txt)" >&2
   exit 1
 fi
+destdir=$(cat "$build_dir/install_destdir.txt" 2>/dev/null || true)
 
 as_root_for() {  # as_root_for PATH: sudo when the folder holding PATH is not writable
   if [ "$(id -u)" -ne 0 ] && [ ! -w "$(dirname "$1")" ]; then echo sudo; fi
 }
-while IFS= read -r file; do
-  [ -n "$file" ] || continue
+while IFS= read -r listed || [ -n "$listed" ]; do  # the manifest's last line has no newline
+  [ -n "$listed" ] || continue
+  file=$destdir$listed
   if [ -e "$file" ] || [ -L "$file" ]; then
     $(as_root_for "$file") rm -f -- "$file"
     echo "-- Removed: $file"
@@ -27,4 +29,4 @@ while IFS= read -r file; do
       ;;
   esac
 done <"$manifest"
-rm -f -- "$manifest"
+rm -f -- "$manifest" "$build_dir/install_destdir.txt"
