@@ -18,7 +18,13 @@ if [ "$(id -u)" -ne 0 ] && [ ! -w "$probe" ]; then
   }
   as_root=(sudo)
 fi
-# cmake's install_manifest.txt lists the paths without DESTDIR; make uninstall reads it from here.
+# cmake's install_manifest.txt lists the paths without DESTDIR; make uninstall reads it from here,
+# with the folders that were there before, so that it removes only the folders install made.
 printf '%s\n' "${DESTDIR:-}" >"$build_dir/install_destdir.txt"
+if [ -d "$target" ]; then
+  find "$target" -maxdepth 5 -type d >"$build_dir/install_folders_before.txt"
+else
+  printf '%s\n' "$probe" >"$build_dir/install_folders_before.txt"
+fi
 "${as_root[@]}" env DESTDIR="${DESTDIR:-}" cmake --install "$build_dir" --prefix "$prefix" --strip |
   grep -v '^-- Up-to-date' || true
