@@ -42,4 +42,12 @@ for option in --help --version --json --quiet --list --threads; do
   case " $every " in *" $option "*) ;; *) echo "FAILED: '--' misses $option"; failures=$((failures + 1)) ;; esac
 done
 
+# Subcommands, and the options of the one given, from a program whose --help lists them.
+sim=$(dirname "$0")/fixtures/sim_with_subcommands.sh
+expect "a subcommand" "odds " od
+expect "subcommands and options" "--games --help merge odds " ""
+expect "the options of the subcommand" "--limit " odds --l
+expect "after the subcommand, options only" "--help --limit --table " odds ""
+expect "a value of a subcommand's option" "" odds --limit ""
+
 [ "$failures" -eq 0 ] || exit 1
