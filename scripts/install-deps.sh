@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with. Safe to run again: it
-# only calls apt-get when something is missing. Run as root, or as a user with sudo.
+# only calls apt-get when something is missing, and prints nothing when nothing is. Run as root,
+# or as a user with sudo. VANTREL_WINDOW=OFF (make WINDOW=OFF) leaves out what only the window,
+# its desktop files and the benchmarks need.
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,21 @@ packages=(
   fonts-liberation        # Liberation Sans, metric-compatible with Arial
   libgtest-dev            # core tests
   libbenchmark-dev        # benchmarks
+  help2man                # the man pages, made from each program's --help
+  dpkg-dev                # make package: dpkg-shlibdeps finds the package's dependencies
+  bash-completion         # the test of the completion of vantrel-sim
+  desktop-file-utils appstream lintian  # CI checks of the installed files and the package
 )
+if [ "${VANTREL_WINDOW:-ON}" = OFF ]; then
+  runner_only=()
+  for package in "${packages[@]}"; do
+    case $package in
+      qt6-* | fonts-* | libbenchmark-dev | desktop-file-utils | appstream) ;;
+      *) runner_only+=("$package") ;;
+    esac
+  done
+  packages=("${runner_only[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,76 @@
+#include "window_command_line.h"
+
+#include <QCommandLineParser>
+
+#ifndef VANTREL_VERSION
+#define VANTREL_VERSION "0"
+#endif
+
+namespace vantrel {
+
+namespace {
+
+// Options QApplication reads itself; known here so they are not refused, and hidden from help.
+void AddQtOptions(QCommandLineParser& parser) {
+  const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme",
+                                   "plugin",   "qwindowgeometry",    "qwindowicon",
+                                   "qwindowtitle", "style", "stylesheet", "display",
+                                   "geometry", "session"};
+  for (const char* name : withValue) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+}
+
+}  // namespace
+
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Estimates by simulation the chance of winning the patience game Vantrel, in a window: "
+      "choose the losing criterion, the number of games and which winners to list, press Play, "
+      "and replay any listed winning deal turn by turn. Without a display, use vantrel-sim."));
+  // Qt's options are written with one dash (-platform offscreen), as QApplication reads them.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Display this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Display the version and exit."));
+  parser.addOption(help);
+  parser.addOption(version);
+  AddQtOptions(parser);
+
+  WindowCommandLine result;
+  if (!parser.parse(arguments)) {
+    result.ExitCode = 2;
+    result.Error = QStringLiteral("vantrel: ") + parser.errorText();
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    result.ExitCode = 2;
+    result.Error = QStringLiteral("vantrel: unexpected argument '%1'")
+                       .arg(parser.positionalArguments().first());
+    return result;
+  }
+  if (parser.isSet(help)) {
+    // helpText() names the program from QCoreApplication, which does not exist yet.
+    QString text = parser.helpText();
+    const qsizetype usageEnd = text.indexOf(QLatin1Char('\n'));
+    result.Output = QStringLiteral("Usage: vantrel [options]") + text.mid(usageEnd);
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.Output = QStringLiteral("vantrel " VANTREL_VERSION "\n");
+    return result;
+  }
+  result.StartWindow = true;
+  return result;
+}
+
+}  // namespace vantrel

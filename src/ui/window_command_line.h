@@ -1,0 +1,20 @@
+// The window's command line: --help and --version answered before any display is opened.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vantrel {
+
+struct WindowCommandLine {
+  bool StartWindow = false;  // true when the arguments ask for the window itself
+  int ExitCode = 0;          // the exit status when the window is not started
+  QString Output;            // text for stdout (help, version)
+  QString Error;             // one line for stderr
+};
+
+// Reads the arguments as given to main, program name first. Qt's own options (-platform,
+// -style, ...) are accepted and left for QApplication.
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);
+
+}  // namespace vantrel

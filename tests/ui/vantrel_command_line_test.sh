@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# vantrel's own command line, without any display: help and version answer and exit, anything
+# else unknown is refused in one line with status 2, and nothing opens a window.
+set -u
+window=$1
+failures=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if ! "$@"; then echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# No display of any kind: a window that tried to open would fail here, not hang.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+for help in --help -h; do
+  timeout 20 "$window" $help >"$tmp/out" 2>"$tmp/err"
+  check "$help exits 0" test $? -eq 0
+  check "$help starts with the usage line" test "$(head -n 1 "$tmp/out")" = "Usage: vantrel [options]"
+  check "$help lists --version" grep -q -- '--version' "$tmp/out"
+  check "$help hides Qt's options" bash -c "! grep -q -- 'platform' '$tmp/out'"
+  check "$help writes nothing on stderr" test ! -s "$tmp/err"
+done
+
+for version in --version -v; do
+  timeout 20 "$window" $version >"$tmp/out" 2>"$tmp/err"
+  check "$version exits 0" test $? -eq 0
+  check "$version prints name and version" grep -qxE 'vantrel [0-9]+\.[0-9]+\.[0-9]+' "$tmp/out"
+done
+
+# Qt's own options are accepted alongside ours.
+timeout 20 "$window" -platform offscreen --version >"$tmp/out" 2>"$tmp/err"
+check "a Qt option is not refused" test $? -eq 0
+
+for args in "--bogus" "-x" "stray" "--help=yes" "-platform"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$window" $args >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "'$args' exits 2" test "$status" -eq 2
+  check "'$args' explains in one line" test "$(wc -l <"$tmp/err")" -eq 1
+  check "'$args' names the program" grep -q '^vantrel: ' "$tmp/err"
+  check "'$args' prints nothing on stdout" test ! -s "$tmp/out"
+done
+
+[ "$failures" -eq 0 ] || exit 1

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The bash completion of vantrel-sim, driven as bash does it, against the built program: it
+# offers the options of its --help, the words of --show, and nothing after an option that
+# takes a number.
+set -u
+sim=$1
+completion=$2
+failures=0
+# shellcheck disable=SC1091
+source /usr/share/bash-completion/bash_completion
+# shellcheck disable=SC1090
+source "$completion"
+
+complete_line() {  # complete_line WORD...: the candidates for the last word, one line
+  COMP_WORDS=("$sim" "$@")
+  COMP_CWORD=$#
+  COMP_LINE="${COMP_WORDS[*]}"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _vantrel_sim
+  [ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+}
+expect() {  # expect NAME WANTED WORD...
+  local name=$1 wanted=$2; shift 2
+  local got
+  got=$(complete_line "$@")
+  if [ "$got" != "$wanted" ]; then
+    echo "FAILED: $name: wanted '$wanted', got '$got'"
+    failures=$((failures + 1))
+  fi
+}
+
+expect "an option from --help" "--strikes " --st
+expect "options sharing a start" "--replay --runs " --r
+expect "the words of --show" "all " --show a
+expect "after a comma in --show" "zero,one " --show zero,o
+expect "every word after a comma" "all,all all,long all,none all,one all,zero " --show all,
+expect "a number comes after --games" "" --games ""
+expect "options again after a number" "--games " --seed 5 --ga
+every=$(complete_line --)
+for option in --help --version --json --quiet --list --threads; do
+  case " $every " in *" $option "*) ;; *) echo "FAILED: '--' misses $option"; failures=$((failures + 1)) ;; esac
+done
+
+# Subcommands, and the options of the one given, from a program whose --help lists them.
+sim=$(dirname "$0")/fixtures/sim_with_subcommands.sh
+expect "a subcommand" "odds " od
+expect "subcommands and options" "--games --help merge odds " ""
+expect "the options of the subcommand" "--limit " odds --l
+expect "after the subcommand, options only" "--help --limit --table " odds ""
+expect "a value of a subcommand's option" "" odds --limit ""
+
+[ "$failures" -eq 0 ] || exit 1
