@@ -13,6 +13,7 @@ struct PortableOps {
   static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersPortable(seed, partners);
   }
+  static void FillOrdered(DeckWords& deck) { FillOrderedPortable(deck); }
   static RankPlanes Planes(const std::uint32_t* ranks) { return PlanesFromWordsPortable(ranks); }
   static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
     RemoveHitsOneByOne(planes, hits);
@@ -24,6 +25,7 @@ struct Avx2Ops {
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersAvx2(seed, partners);
   }
+  VANTREL_TARGET_AVX2 static void FillOrdered(DeckWords& deck) { FillOrderedAvx2(deck); }
   VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
     return PlanesFromWordsAvx2(ranks);
   }
@@ -36,6 +38,7 @@ struct Avx2PextOps {
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     Avx2Ops::ComputePartners(seed, partners);
   }
+  VANTREL_TARGET_AVX2 static void FillOrdered(DeckWords& deck) { Avx2Ops::FillOrdered(deck); }
   VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
     return Avx2Ops::Planes(ranks);
   }
