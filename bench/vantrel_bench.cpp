@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/game_range.h"
 #include "simulation/kernel/kernel_ops.h"
@@ -50,6 +51,26 @@ VANTREL_TARGET_AVX2 VANTREL_FLATTEN void BM_ShuffleAvx2(benchmark::State& state)
 }
 BENCHMARK(BM_ShuffleAvx2);
 #endif
+
+// Eight deals at once into bit planes, as a run deals them: ns per deal.
+void BM_DealEight(benchmark::State& state) {
+  const auto isa = static_cast<KernelIsa>(state.range(0));
+  if (SkipUnsupported(state, isa)) return;
+  std::uint32_t seed = 12345;
+  RankPlanes planes[kDecksAtOnce];
+  for (auto _ : state) {
+    EightSeeds seeds;
+    kernel_detail::NextEightSeeds(seed, seeds);
+    DealEightPlanes(isa, seeds, planes);
+    benchmark::DoNotOptimize(planes);
+  }
+  state.counters["ns_per_deal"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kDecksAtOnce),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DealEight)
+    ->ArgsProduct({{static_cast<int>(KernelIsa::Portable), static_cast<int>(KernelIsa::Avx2)}})
+    ->ArgNames({"kernel"});
 
 // One game from each of 4096 dealt decks, card by card or by passes.
 void BM_OneGame(benchmark::State& state) {

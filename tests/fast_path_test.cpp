@@ -175,6 +175,31 @@ TEST(GameRange, EveryKernelTalliesLikeCardByCard) {
   }
 }
 
+TEST(GameRange, RangesOfOneToSeventyGamesAtOddOffsetsTallyLikeCardByCard) {
+  // Blocks are dealt in whole eights and played 64 at a time: every length and start of a range
+  // must still count exactly its own games, each under its own number.
+  const DetailFilters everyWin{.Zerobox = false, .Allbox = true};
+  for (std::int32_t limit : {0, 1, 3, 13}) {
+    for (std::int64_t count = 1; count <= 70; ++count) {
+      const std::int64_t first = 1000001 + 2 * 37 * count;  // odd, and no multiple of 8
+      const GameRange range{2718281, first, count, limit, everyWin};
+      GameTally expected;
+      SelectedWins expectedWins;
+      PlayGameRange(range, KernelIsa::CardByCard, expected, expectedWins);
+      ASSERT_EQ(expected.Wins + expected.Losses, count);
+      for (KernelIsa isa : SupportedKernels()) {
+        GameTally tally;
+        SelectedWins wins;
+        PlayGameRange(range, isa, tally, wins);
+        const std::string where = std::string(KernelIsaName(isa)) + " limit " +
+                                  std::to_string(limit) + " games " + std::to_string(count);
+        EXPECT_EQ(tally, expected) << where;
+        EXPECT_EQ(wins, expectedWins) << where;
+      }
+    }
+  }
+}
+
 // Everything a run leaves behind and every hook it calls, in order.
 struct RunRecord {
   std::vector<std::string> Events;

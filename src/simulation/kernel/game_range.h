@@ -22,6 +22,8 @@ struct GameTally {
   std::int64_t MinStrikes = kNoWinMinStrikes;
   std::int64_t MaxStrikes = 0;
   StrikeDistribution Distribution{};
+
+  bool operator==(const GameTally&) const = default;
 };
 
 void AddTally(GameTally& into, const GameTally& from);
@@ -31,12 +33,16 @@ struct SelectedWin {
   std::int64_t Game = 0;  // 0-based within the run
   std::int64_t Strikes = 0;
   std::int32_t Cycles = 0;
+
+  bool operator==(const SelectedWin&) const = default;
 };
 
 // At most the first kSavedDealSlots selected wins, in game order.
 struct SelectedWins {
   std::array<SelectedWin, kSavedDealSlots> Wins{};
   std::int32_t Count = 0;
+
+  bool operator==(const SelectedWins&) const = default;
 };
 
 struct GameRange {

@@ -9,7 +9,10 @@
 
 namespace vantrel {
 
+// kTwoGamesAtOnce: whether a block's games are played two side by side, which pays where a
+// pass is short enough for two chains to overlap.
 struct PortableOps {
+  static constexpr bool kTwoGamesAtOnce = false;
   static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersPortable(seed, partners);
   }
@@ -22,6 +25,7 @@ struct PortableOps {
 
 #ifdef VANTREL_X86_KERNELS
 struct Avx2Ops {
+  static constexpr bool kTwoGamesAtOnce = false;
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersAvx2(seed, partners);
   }
@@ -35,6 +39,7 @@ struct Avx2Ops {
 };
 
 struct Avx2PextOps {
+  static constexpr bool kTwoGamesAtOnce = true;
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     Avx2Ops::ComputePartners(seed, partners);
   }
