@@ -15,6 +15,8 @@
 namespace vantrel {
 namespace {
 
+using namespace kernel_detail;
+
 bool SkipUnsupported(benchmark::State& state, KernelIsa isa) {
   state.SetLabel(std::string(KernelIsaName(isa)));
   if (KernelIsaSupported(isa)) return false;

@@ -16,6 +16,8 @@
 namespace vantrel {
 namespace {
 
+using namespace kernel_detail;
+
 using kernel_detail::GameEnds;
 using kernel_detail::GameOutcome;
 using kernel_detail::kStrikesShift;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,8 @@
 
 namespace vantrel {
 namespace {
+
+using namespace kernel_detail;
 
 std::vector<KernelIsa> SupportedKernels() {
   std::vector<KernelIsa> kernels;
@@ -316,6 +319,42 @@ TEST(FastRun, EveryKernelAndThreadCountGivesTheSameRun) {
     control.Kernel = isa;
     control.Threads = 5;
     ExpectSameRuns(PlayPlan(77, plan, &control), expected, std::string(KernelIsaName(isa)));
+  }
+}
+
+TEST(FastRun, AKernelThisMachineCannotRunIsRefusedBeforeAnythingChanges) {
+  std::vector<KernelIsa> refused{static_cast<KernelIsa>(99)};
+  for (KernelIsa isa : kAllKernelIsas)
+    if (!KernelIsaSupported(isa)) refused.push_back(isa);
+  EXPECT_TRUE(KernelIsaSupported(BestKernelIsa()));
+  for (KernelIsa isa : refused) {
+    const std::string name(KernelIsaName(isa));
+    try {
+      RequireKernelIsa(isa);
+      ADD_FAILURE() << name << " was not refused";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("the " + name + " kernel cannot run here"),
+                std::string::npos)
+          << e.what();
+    }
+    GameTally tally;
+    SelectedWins wins;
+    EXPECT_THROW(PlayGameRange(GameRange{1, 0, 100, 3, {}}, isa, tally, wins),
+                 std::invalid_argument);
+    EXPECT_EQ(tally, GameTally{}) << name;
+    RunRecord record;
+    record.Source.Seed = 5;
+    RunControl control;
+    control.Kernel = isa;
+    control.Threads = 4;
+    EXPECT_THROW(RunSimulation(RunSettings{3, 1000, {}}, record.Stats, record.Saved,
+                               record.Source, record.Observer(), control),
+                 std::invalid_argument)
+        << name;
+    EXPECT_TRUE(record.Events.empty()) << name;
+    EXPECT_EQ(record.Source.Seed, 5u) << name;
+    EXPECT_EQ(record.Stats.StrikeLimit, 0) << name;
+    EXPECT_EQ(record.Stats.TotalPlayed, 0) << name;
   }
 }
 

@@ -6,7 +6,8 @@ namespace vantrel {
 
 namespace {
 
-using kernel_detail::EightDeals;
+using namespace kernel_detail;
+
 
 template <class Ops>
 void DealEightPlanesWith(const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]) {
@@ -29,6 +30,7 @@ VANTREL_TARGET_AVX2 VANTREL_FLATTEN void DealAvx2(const EightSeeds& seeds,
 }  // namespace
 
 void DealEightPlanes(KernelIsa isa, const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]) {
+  RequireKernelIsa(isa);
   switch (isa) {
 #ifdef VANTREL_X86_KERNELS
     case KernelIsa::Avx2:

@@ -18,8 +18,8 @@ inline constexpr int kDecksAtOnce = 8;
 using EightSeeds = std::uint32_t[kDecksAtOnce];
 
 // Deals the eight games whose first seeds are `seeds`, as bit planes of their stocks (52 cards,
-// the first card at bit 0). Chooses the instruction set as PlayGameRange does; `isa` must be
-// supported, and CardByCard deals through the portable code.
+// the first card at bit 0). Chooses the instruction set as PlayGameRange does, and refuses one
+// this machine cannot run; CardByCard deals through the portable code.
 void DealEightPlanes(KernelIsa isa, const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]);
 
 namespace kernel_detail {

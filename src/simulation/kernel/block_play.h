@@ -7,12 +7,13 @@
 #include <bit>
 #include <cstdint>
 
+#include "simulation/kernel/game_range.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/deck.h"
 
 namespace vantrel::kernel_detail {
 
-inline constexpr int kBlockGames = 64;
+inline constexpr int kBlockGames = kGamesPerBlock;
 
 // The strikes and cycles of a game as one word: strikes in the high half.
 inline constexpr int kStrikesShift = 32;

@@ -17,10 +17,12 @@
 #include <emmintrin.h>
 #endif
 
-namespace vantrel {
+namespace vantrel::kernel_detail {
 
 // A deal's draws, padded to whole vectors of eight.
 inline constexpr int kPartnerSlots = 160;
+static_assert(kPartnerSlots >= kDrawsPerDeal && kPartnerSlots % 32 == 0,
+              "the AVX2 draws fill the partners 32 at a time");
 
 // Draw k (0-based) of a deal: seed_k = Multiplier[k] * seed + Increment[k], and the partner of
 // position 52 - (k mod 52) is floor(seed_k * Bound[k] / 2^32), 0-based.
@@ -143,4 +145,4 @@ inline Deck DeckFromWords(const DeckWords& words) {
   return deck;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::kernel_detail

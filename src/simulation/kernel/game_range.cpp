@@ -11,6 +11,8 @@ namespace vantrel {
 
 namespace {
 
+using namespace kernel_detail;
+
 // One game's result into the tally, and into the list when selected.
 inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,
                       std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
@@ -37,7 +39,6 @@ inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t st
 // eights and its extra games never played.
 template <class Ops>
 void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& wins) {
-  using namespace kernel_detail;
   const GameEnds ends = MakeGameEnds(range.StrikeLimit);
   EightDeals deals;
   RankPlanes stocks[kBlockGames];
@@ -146,12 +147,14 @@ void AddTally(GameTally& into, const GameTally& from) {
 }
 
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins) {
+  RequireKernelIsa(isa);
   switch (isa) {
     case KernelIsa::CardByCard: return PlayIntoLocalTally<PlayRangeCardByCard>(range, tally, wins);
 #ifdef VANTREL_X86_KERNELS
     case KernelIsa::Avx2: return PlayIntoLocalTally<PlayAvx2>(range, tally, wins);
     case KernelIsa::Avx2Pext: return PlayIntoLocalTally<PlayAvx2Pext>(range, tally, wins);
 #endif
+    case KernelIsa::Portable:
     default: return PlayIntoLocalTally<PlayPortable>(range, tally, wins);
   }
 }

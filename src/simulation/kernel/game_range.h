@@ -53,8 +53,12 @@ struct GameRange {
   DetailFilters Filters;
 };
 
+// Games are dealt and played in blocks of this many, from the range's first game on; ranges
+// whose sizes are multiples of it have no short block.
+inline constexpr int kGamesPerBlock = 64;
+
 // Plays the range and adds its figures to `tally`; appends its selected wins to `wins` while
-// there is room. `isa` must be supported.
+// there is room. An `isa` this machine cannot run is refused (RequireKernelIsa).
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins);
 
 }  // namespace vantrel

@@ -1,5 +1,8 @@
 #include "simulation/kernel/kernel_isa.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "simulation/kernel/kernel_target.h"
 
 #ifdef VANTREL_X86_KERNELS
@@ -48,6 +51,21 @@ bool KernelIsaSupported(KernelIsa isa) {
   return false;
 }
 
+void RequireKernelIsa(KernelIsa isa) {
+  if (KernelIsaSupported(isa)) return;
+  std::string message = "the " + std::string(KernelIsaName(isa)) + " kernel cannot run here: ";
+  switch (isa) {
+    case KernelIsa::Avx2: message += "it needs a processor with AVX2 and POPCNT"; break;
+    case KernelIsa::Avx2Pext: message += "it needs a processor with AVX2, BMI2 and POPCNT"; break;
+    default: message += "no such kernel"; break;
+  }
+#ifndef VANTREL_X86_KERNELS
+  if (isa == KernelIsa::Avx2 || isa == KernelIsa::Avx2Pext)
+    message += ", and this build has no x86-64 kernels";
+#endif
+  throw std::invalid_argument(message);
+}
+
 KernelIsa BestKernelIsa() {
   static const KernelIsa best = [] {
 #ifdef VANTREL_X86_KERNELS
@@ -66,7 +84,7 @@ std::string_view KernelIsaName(KernelIsa isa) {
     case KernelIsa::Avx2: return "avx2";
     case KernelIsa::Avx2Pext: return "avx2+pext";
   }
-  return "?";
+  return "unknown";
 }
 
 }  // namespace vantrel

@@ -7,7 +7,7 @@
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/rank_planes.h"
 
-namespace vantrel {
+namespace vantrel::kernel_detail {
 
 // kTwoGamesAtOnce: whether a block's games are played two side by side, which pays where a
 // pass is short enough for two chains to overlap.
@@ -53,4 +53,4 @@ struct Avx2PextOps {
 };
 #endif
 
-}  // namespace vantrel
+}  // namespace vantrel::kernel_detail
