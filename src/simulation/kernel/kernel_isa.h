@@ -16,8 +16,8 @@ enum class KernelIsa {
 inline constexpr KernelIsa kAllKernelIsas[] = {KernelIsa::CardByCard, KernelIsa::Portable,
                                                KernelIsa::Avx2, KernelIsa::Avx2Pext};
 
-// Whether this build and this processor can run the kernel: its instructions are compiled in
-// and the processor has them.
+// Whether this build and this processor can run the kernel: its instructions are compiled in,
+// the processor has them, and it has every instruction the whole build was compiled to assume.
 bool KernelIsaSupported(KernelIsa isa);
 
 // Throws std::invalid_argument, naming the kernel and what it needs, unless KernelIsaSupported:
