@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <thread>
+#include <vector>
 
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/fast_deal.h"
@@ -16,6 +17,14 @@ namespace vantrel {
 namespace {
 
 using namespace kernel_detail;
+
+// Every kernel by number, the card-by-card reference included or not.
+std::vector<std::int64_t> KernelArgs(bool withCardByCard) {
+  std::vector<std::int64_t> args;
+  for (KernelIsa isa : kAllKernelIsas)
+    if (withCardByCard || isa != KernelIsa::CardByCard) args.push_back(static_cast<int>(isa));
+  return args;
+}
 
 bool SkipUnsupported(benchmark::State& state, KernelIsa isa) {
   state.SetLabel(std::string(KernelIsaName(isa)));
@@ -71,7 +80,7 @@ void BM_DealEight(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DealEight)
-    ->ArgsProduct({{static_cast<int>(KernelIsa::Portable), static_cast<int>(KernelIsa::Avx2)}})
+    ->ArgsProduct({KernelArgs(false)})
     ->ArgNames({"kernel"});
 
 // One game from each of 4096 dealt decks, card by card or by passes.
@@ -89,9 +98,7 @@ void BM_OneGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneGame)
-    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
-                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
-                   {3}})
+    ->ArgsProduct({KernelArgs(true), {3}})
     ->ArgNames({"kernel", "limit"});
 
 // Deal and play a stretch of games on one thread: the time per game of a run.
@@ -113,9 +120,7 @@ void BM_GameRange(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameRange)
-    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
-                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
-                   {2, 3, 13}})
+    ->ArgsProduct({KernelArgs(true), {2, 3, 13}})
     ->ArgNames({"kernel", "limit"})
     ->Unit(benchmark::kMillisecond);
 
