@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
@@ -336,14 +337,16 @@ void TForm1::ConnectHandlers() {
   StaticText1->installEventFilter(this);
 }
 
-void TForm1::changeEvent(QEvent* event) {
-  // Qt activates the window again each time the user comes back to it from elsewhere; only the
-  // first activation starts the program afresh, so later ones keep the user's statistics.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-    activated_ = true;
+void TForm1::showEvent(QShowEvent* event) {
+  // The program starts afresh when the window first appears, before it can take any input. Its
+  // first activation may come later (on a display without a window manager, only when the user
+  // clicks into it), and a reset then would wipe the reports of a Play made in between. Later
+  // activations, as the user comes back from elsewhere, keep the statistics.
+  if (!started_) {
+    started_ = true;
     FormActivate();
   }
-  QWidget::changeEvent(event);
+  QWidget::showEvent(event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

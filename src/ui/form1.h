@@ -37,7 +37,7 @@ class TForm1 : public QWidget {
   explicit TForm1(FormHooks hooks = {}, CreditLine credit = BuiltInCreditLine());
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,7 +87,7 @@ class TForm1 : public QWidget {
 
   FormHooks hooks_;
   QUrl creditAddress_;
-  bool activated_ = false;
+  bool started_ = false;  // FormActivate has run
 
   SimStats stats_;
   SavedDeals saved_;

@@ -110,7 +110,7 @@ class Form1Test : public QObject {
   void init();
   void cleanup();
 
-  void activationClearsTheListAndPreparesTheRules();
+  void firstShowClearsTheListAndPreparesTheRules();
   void firstPlayShowsTheResults();
   void reportsUseTheLocaleSeparators_data();
   void reportsUseTheLocaleSeparators();
@@ -124,6 +124,7 @@ class Form1Test : public QObject {
   void aHeaderThatIsNotANumberIsReported();
   void aListedDealThatDoesNotWinIsReported();
   void comingBackToTheWindowKeepsTheStatistics();
+  void aPlayBeforeTheFirstActivationKeepsItsReports();
   void creditLineOpensOnlyWebPages_data();
   void creditLineOpensOnlyWebPages();
   void resizingMovesOnlyTheCreditLine();
@@ -199,7 +200,7 @@ void Form1Test::PlayWithOneStrikeWinnersListed() {
   QCOMPARE(Form1TestAccess::Saved(*form_).SavedCount, 2);
 }
 
-void Form1Test::activationClearsTheListAndPreparesTheRules() {
+void Form1Test::firstShowClearsTheListAndPreparesTheRules() {
   FormHooks hooks;
   hooks.Clock = [this] {
     ++clockReads_;
@@ -487,6 +488,35 @@ void Form1Test::comingBackToTheWindowKeepsTheStatistics() {
   QVERIFY(!Find("Memo2")->isVisible());
   Click("PlayBtn");
   QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 20,000")));
+}
+
+// On a display without a window manager the window shows without being active, takes a click
+// and only then becomes active.
+void Form1Test::aPlayBeforeTheFirstActivationKeepsItsReports() {
+  FormHooks hooks;
+  hooks.Clock = [this] {
+    ++clockReads_;
+    return kSeed;
+  };
+  form_ = std::make_unique<TForm1>(hooks);
+  form_->show();
+  // The platform's activation is still queued: nothing has been processed since show().
+  QVERIFY(!form_->isActiveWindow());
+  QCOMPARE(clockReads_, 1);
+  QCOMPARE(Box("Memo4")->toPlainText(), QString());
+  Click("PlayBtn");
+  const QString report = Box("Memo1")->toPlainText();
+  const QString list = Box("Memo4")->toPlainText();
+  QVERIFY(!report.isEmpty());
+
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(clockReads_, 1);
+  QCOMPARE(Box("Memo1")->toPlainText(), report);
+  QCOMPARE(Box("Memo4")->toPlainText(), list);
+  QVERIFY(!Find("Memo2")->isVisible());
+  CoreReplica core;
+  core.Play(3, 10000);
+  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
 }
 
 void Form1Test::creditLineOpensOnlyWebPages_data() {
