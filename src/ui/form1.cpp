@@ -23,6 +23,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <string_view>
+#include <thread>
+
 #include "memo_utils/display_lines.h"
 #include "memo_utils/inset_text.h"
 #include "memo_utils/unwrap_paragraphs.h"
@@ -165,6 +169,15 @@ std::int64_t GamesForItem(int item) {
     default: return 100;
   }
 }
+
+// Every core plays; the results are the same for any count.
+std::int32_t ThreadsForRuns() {
+  return static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+constexpr std::string_view kTotalsFullMessage =
+    "The statistics since the last reset cannot take this many more games. "
+    "Press \"Reset stats\" to start them again.";
 
 }  // namespace
 
@@ -376,8 +389,17 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::PlayBtnClick() {
-  const RunTotals totals =
-      RunSimulation(SettingsFromControls(), stats_, saved_, source_, observer_);
+  const RunSettings settings = SettingsFromControls();
+  // A change of limit resets the totals first, so only a run under the same limit can overfill
+  // them; the user resets them rather than having them wrap.
+  if (settings.StrikeLimit == stats_.StrikeLimit &&
+      !RunFitsSinceReset(stats_, settings.GamesToPlay)) {
+    hooks_.ShowMessage(QString::fromUtf8(kTotalsFullMessage));
+    return;
+  }
+  RunControl control;
+  control.Threads = ThreadsForRuns();
+  const RunTotals totals = RunSimulation(settings, stats_, saved_, source_, observer_, control);
   ShowReports(totals);
 }
 

@@ -35,6 +35,7 @@ namespace vantrel {
 
 struct Form1TestAccess {
   static SavedDeals& Saved(TForm1& form) { return form.saved_; }
+  static SimStats& Stats(TForm1& form) { return form.stats_; }
 };
 
 }  // namespace vantrel
@@ -125,6 +126,7 @@ class Form1Test : public QObject {
   void aListedDealThatDoesNotWinIsReported();
   void comingBackToTheWindowKeepsTheStatistics();
   void aPlayBeforeTheFirstActivationKeepsItsReports();
+  void aPlayThatWouldOverfillTheTotalsIsRefused();
   void creditLineOpensOnlyWebPages_data();
   void creditLineOpensOnlyWebPages();
   void resizingMovesOnlyTheCreditLine();
@@ -517,6 +519,44 @@ void Form1Test::aPlayBeforeTheFirstActivationKeepsItsReports() {
   CoreReplica core;
   core.Play(3, 10000);
   QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+}
+
+void Form1Test::aPlayThatWouldOverfillTheTotalsIsRefused() {
+  Open();
+  Click("PlayBtn");
+  SimStats& stats = Form1TestAccess::Stats(*form_);
+  // Room for 5,000 more games.
+  stats.TotalPlayed = kMaxGamesSinceReset - 5000;
+  const QString runReport = Box("Memo1")->toPlainText();
+  const QString list = Box("Memo4")->toPlainText();
+
+  Click("PlayBtn");  // 10,000 games
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(QStringLiteral("Reset stats")), qPrintable(messages_[0]));
+  QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset - 5000);
+  QCOMPARE(Box("Memo1")->toPlainText(), runReport);
+  QCOMPARE(Box("Memo4")->toPlainText(), list);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+  // What still fits plays, up to the bound itself.
+  ChooseItem("GamesGrp", kThousandGames);
+  for (int i = 0; i < 5; ++i) Click("PlayBtn");
+  QCOMPARE(messages_.size(), 1);
+  QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset);
+  Click("PlayBtn");
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset);
+
+  // A new losing criterion starts the totals again, and so does Reset stats.
+  ChooseItem("Modegrp", kTwoStrikes);
+  Click("PlayBtn");
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(stats.TotalPlayed, 1000);
+  stats.TotalPlayed = kMaxGamesSinceReset;
+  Click("ResetBtn");
+  Click("PlayBtn");
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(stats.TotalPlayed, 1000);
 }
 
 void Form1Test::creditLineOpensOnlyWebPages_data() {
