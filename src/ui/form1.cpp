@@ -1,10 +1,14 @@
 #include "form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QChartView>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,12 +31,15 @@
 #include <string_view>
 #include <thread>
 
+#include "compact_tabs.h"
 #include "memo_utils/display_lines.h"
 #include "memo_utils/inset_text.h"
 #include "memo_utils/unwrap_paragraphs.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "rules_text.h"
+#include "strike_chart.h"
+#include "win_chance_line.h"
 #include "window_fonts.h"
 
 namespace vantrel {
@@ -190,6 +197,12 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
     };
   if (!hooks_.OpenUrl)
     hooks_.OpenUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+  if (!hooks_.AskImagePath)
+    hooks_.AskImagePath = [this] {
+      return QFileDialog::getSaveFileName(this, QStringLiteral("Save as image"),
+                                          QStringLiteral("strikes.png"),
+                                          QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+    };
 
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("\"Vantrel\" solitaire simulation,  Version 2 "));
@@ -288,6 +301,26 @@ void TForm1::BuildReportPages() {
                      {16 + kBorder, 8 + kBorder, 345, 257}, Qt::ScrollBarAlwaysOn);
   Memo6->setFont(ArialPixels(13));
 
+  // The same figures as the distribution page, as bars under the chance of winning.
+  TabSheet4 = NewTabSheet(PageControl1, "TabSheet4", QStringLiteral("Chart"));
+  TabSheet4->setFont(ArialPixels(11, true));
+  SetTextColour(*TabSheet4, windowText);
+  WinChanceText = new QLabel(TabSheet4);
+  WinChanceText->setObjectName(QStringLiteral("WinChanceText"));
+  WinChanceText->setAccessibleName(QStringLiteral("Win chance"));
+  WinChanceText->setGeometry(16, 6, 345, 34);
+  WinChanceText->setWordWrap(true);
+  WinChanceText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  StrikeChart = NewStrikeChart(TabSheet4);
+  StrikeChart->setObjectName(QStringLiteral("StrikeChart"));
+  StrikeChart->setAccessibleName(QStringLiteral("Distribution chart"));
+  StrikeChart->setGeometry(16, 42, 345, 223);
+  StrikeChart->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* save = new QAction(QStringLiteral("Save as image..."), StrikeChart);
+  connect(save, &QAction::triggered, this, &TForm1::SaveChartClick);
+  StrikeChart->addAction(save);
+
+  UseCompactTabs(*PageControl1->tabBar());
   PageControl1->setCurrentWidget(TabSheet3);
 }
 
@@ -423,6 +456,14 @@ void TForm1::StaticText1Click() {
   if (IsWebAddress(creditAddress_)) hooks_.OpenUrl(creditAddress_);
 }
 
+void TForm1::SaveChartClick() {
+  QString path = hooks_.AskImagePath();
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  if (!SaveWidgetImage(*StrikeChart, path))
+    hooks_.ShowMessage(QStringLiteral("Could not write the image to %1").arg(path));
+}
+
 void TForm1::ResetCommand() {
   ResetStats(stats_);
   ShowRulesState();
@@ -436,6 +477,8 @@ void TForm1::ShowRulesState() {
   Memo4->clear();
   Memo5->clear();
   Memo6->clear();
+  WinChanceText->clear();
+  ClearStrikeChart(*StrikeChart);
 }
 
 RunSettings TForm1::SettingsFromControls() const {
@@ -455,6 +498,8 @@ void TForm1::ShowReports(const RunTotals& totals) {
   ShowLines(*Memo1, BuildRunReport(stats_, totals, separators));
   ShowLines(*Memo5, BuildSinceResetReport(stats_, separators));
   ShowLines(*Memo6, BuildDistributionReport(stats_, separators));
+  WinChanceText->setText(FromUtf8(WinChanceLine(stats_.TotalWon, stats_.TotalPlayed, separators)));
+  ShowStrikeBars(*StrikeChart, GroupStrikes(stats_.Distribution, stats_.MaxStrikes), QLocale());
 }
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include "simulation/run/run_simulation.h"
 
 class QButtonGroup;
+class QChartView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +29,7 @@ struct FormHooks {
   std::function<std::uint32_t()> Clock = MillisecondsSinceMidnightUtc;  // seeds the shuffles
   std::function<void(const QString&)> ShowMessage;  // empty: a modal message box
   std::function<void(const QUrl&)> OpenUrl;         // empty: the desktop's web browser
+  std::function<QString()> AskImagePath;            // empty: a save dialog; "" for none
 };
 
 class TForm1 : public QWidget {
@@ -47,6 +49,7 @@ class TForm1 : public QWidget {
   void ResetBtnClick();
   void Memo4Click();
   void StaticText1Click();
+  void SaveChartClick();
 
   void BuildTextBoxes();
   void BuildChoices();
@@ -77,6 +80,9 @@ class TForm1 : public QWidget {
   QPlainTextEdit* Memo5 = nullptr;   // since the last reset
   QWidget* TabSheet3 = nullptr;
   QPlainTextEdit* Memo6 = nullptr;   // distribution of strikes
+  QWidget* TabSheet4 = nullptr;
+  QLabel* WinChanceText = nullptr;   // the win chance since the last reset
+  QChartView* StrikeChart = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   QCheckBox* Zerobox = nullptr;
   QCheckBox* OneBox = nullptr;

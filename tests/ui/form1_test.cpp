@@ -2,6 +2,12 @@
 // against the same runs played by the core alone.
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +18,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -30,6 +38,8 @@
 #include "rules_text.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
+#include "strike_chart.h"
+#include "win_chance_line.h"
 
 namespace vantrel {
 
@@ -132,6 +142,12 @@ class Form1Test : public QObject {
   void resizingMovesOnlyTheCreditLine();
   void tabVisitsTheControlsInOrder();
   void everyControlHasAnAccessibleName();
+  void chartShowsTheDistributionSinceTheLastReset();
+  void winChanceLineOfKnownCounts_data();
+  void winChanceLineOfKnownCounts();
+  void strikeCountsShareBarsOnlyWhenTheyMust_data();
+  void strikeCountsShareBarsOnlyWhenTheyMust();
+  void chartSavesAsPngOrSvg();
 
  private:
   void Open(CreditLine credit = BuiltInCreditLine());
@@ -153,6 +169,7 @@ class Form1Test : public QObject {
   QStringList messages_;
   QList<QUrl> opened_;
   int clockReads_ = 0;
+  QString imagePath_;  // what the save dialog answers
 };
 
 void Form1Test::initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -161,6 +178,7 @@ void Form1Test::init() {
   messages_.clear();
   opened_.clear();
   clockReads_ = 0;
+  imagePath_.clear();
 }
 
 void Form1Test::cleanup() {
@@ -176,6 +194,7 @@ void Form1Test::Open(CreditLine credit) {
   };
   hooks.ShowMessage = [this](const QString& text) { messages_.append(text); };
   hooks.OpenUrl = [this](const QUrl& address) { opened_.append(address); };
+  hooks.AskImagePath = [this] { return imagePath_; };
   form_ = std::make_unique<TForm1>(hooks, credit);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -292,6 +311,9 @@ void Form1Test::reportsUseTheLocaleSeparators() {
   QCOMPARE(WithoutTiming(LinesOf(Box("Memo1"))),
            WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, separators))));
   QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, separators)));
+  QCOMPARE(Find<QLabel>("WinChanceText")->text(),
+           QString::fromStdString(
+               WinChanceLine(core.Stats.TotalWon, core.Stats.TotalPlayed, separators)));
   QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 1") + thousands +
                                          QStringLiteral("000")));
 }
@@ -637,8 +659,205 @@ void Form1Test::everyControlHasAnAccessibleName() {
   for (QRadioButton* item : form_->findChildren<QRadioButton*>())
     QCOMPARE(item->accessibleName(), item->text());
   for (const char* name : {"Modegrp", "GamesGrp", "StaticText1", "PageControl1", "TabSheet1",
-                           "TabSheet2", "TabSheet3", "GroupBox1"})
+                           "TabSheet2", "TabSheet3", "TabSheet4", "WinChanceText", "GroupBox1"})
     QVERIFY2(!Find(name)->accessibleName().isEmpty(), name);
+}
+
+namespace {
+
+struct ShownBars {
+  QStringList Labels;
+  QList<double> Counts;
+};
+
+ShownBars BarsOf(QChartView* view) {
+  ShownBars shown;
+  const auto* series = static_cast<QBarSeries*>(view->chart()->series().value(0));
+  auto* axis = static_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+  shown.Labels = axis->categories();
+  if (series && !series->barSets().isEmpty()) {
+    const QBarSet* set = series->barSets().first();
+    for (int i = 0; i < set->count(); ++i) shown.Counts.append(set->at(i));
+  }
+  return shown;
+}
+
+// The distribution report's "#  i: count" lines as bars of `groupSize` counts each.
+QList<double> ReportedCounts(const QStringList& report, int groupSize) {
+  QList<double> counts;
+  for (qsizetype line = 1; line < report.size(); ++line) {
+    const QStringList parts = report[line].split(QLatin1Char(':'));
+    const int strikes = parts[0].mid(1).trimmed().toInt();
+    const double count = QString(parts[1]).remove(QLatin1Char(',')).trimmed().toDouble();
+    if (strikes % groupSize == 0) counts.append(0);
+    counts.last() += count;
+  }
+  return counts;
+}
+
+int GroupSizeOf(const QStringList& labels) {
+  const QStringList range = labels.value(0).split(QLatin1Char('-'));
+  return range.size() == 2 ? range[1].toInt() - range[0].toInt() + 1 : 1;
+}
+
+}  // namespace
+
+void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
+  Open();
+  auto* chart = Find<QChartView>("StrikeChart");
+  QLabel* chance = Find<QLabel>("WinChanceText");
+  QCOMPARE(chart->accessibleName(), QStringLiteral("Distribution chart"));
+  QTabBar* tabs = Find<QTabWidget>("PageControl1")->tabBar();
+  QCOMPARE(tabs->tabText(3), QStringLiteral("Chart"));
+  QVERIFY2(tabs->tabRect(3).right() < tabs->width(), "the four tabs fit across the pages");
+  QCOMPARE(BarsOf(chart).Counts, QList<double>{});
+
+  CoreReplica core;
+  const auto checkAgainstTheReports = [&] {
+    const ShownBars shown = BarsOf(chart);
+    const int groupSize = GroupSizeOf(shown.Labels);
+    QCOMPARE(shown.Counts, ReportedCounts(LinesOf(Box("Memo6")), groupSize));
+    QCOMPARE(shown.Labels.size(), shown.Counts.size());
+    QCOMPARE(chance->text(), QString::fromStdString(WinChanceLine(
+                                 core.Stats.TotalWon, core.Stats.TotalPlayed, {",", "."})));
+  };
+  Click("PlayBtn");
+  Click("PlayBtn");
+  core.Play(3, 10000);
+  core.Play(3, 10000);
+  checkAgainstTheReports();
+  QVERIFY(chance->text().contains(QStringLiteral("of 20,000 games")));
+  double won = 0;
+  for (const double count : BarsOf(chart).Counts) won += count;
+  QCOMPARE(won, static_cast<double>(core.Stats.TotalWon));
+
+  // A new limit starts the figures again within the one click.
+  ChooseItem("Modegrp", kTwoStrikes);
+  Click("PlayBtn");
+  core.Play(2, 10000);
+  checkAgainstTheReports();
+  QVERIFY(chance->text().contains(QStringLiteral("of 10,000 games")));
+
+  Click("ResetBtn");
+  QCOMPARE(BarsOf(chart).Counts, QList<double>{});
+  QCOMPARE(BarsOf(chart).Labels, QStringList{});
+  QCOMPARE(chance->text(), QString());
+}
+
+void Form1Test::winChanceLineOfKnownCounts_data() {
+  QTest::addColumn<qint64>("wins");
+  QTest::addColumn<qint64>("games");
+  QTest::addColumn<QString>("thousands");
+  QTest::addColumn<QString>("decimal");
+  QTest::addColumn<QString>("line");
+  QTest::newRow("a million games")
+      << qint64{16715} << qint64{1000000} << "," << "."
+      << "Win chance since the last reset: 1.67% of 1,000,000 games\n"
+         "95% Wilson interval: 1.65% to 1.70%";
+  QTest::newRow("German separators")
+      << qint64{16715} << qint64{1000000} << "." << ","
+      << "Win chance since the last reset: 1,67% of 1.000.000 games\n"
+         "95% Wilson interval: 1,65% to 1,70%";
+  QTest::newRow("no win") << qint64{0} << qint64{10} << "," << "."
+                          << "Win chance since the last reset: 0.00% of 10 games\n"
+                             "95% Wilson interval: 0.00% to 27.75%";
+  QTest::newRow("half") << qint64{5} << qint64{10} << "," << "."
+                        << "Win chance since the last reset: 50.00% of 10 games\n"
+                           "95% Wilson interval: 23.66% to 76.34%";
+  QTest::newRow("every game won") << qint64{10} << qint64{10} << "," << "."
+                                  << "Win chance since the last reset: 100.00% of 10 games\n"
+                                     "95% Wilson interval: 72.25% to 100.00%";
+  QTest::newRow("no games") << qint64{0} << qint64{0} << "," << "." << "";
+}
+
+void Form1Test::winChanceLineOfKnownCounts() {
+  QFETCH(qint64, wins);
+  QFETCH(qint64, games);
+  QFETCH(QString, thousands);
+  QFETCH(QString, decimal);
+  QFETCH(QString, line);
+  QCOMPARE(QString::fromStdString(WinChanceLine(
+               wins, games, {thousands.toStdString(), decimal.toStdString()})),
+           line);
+}
+
+void Form1Test::strikeCountsShareBarsOnlyWhenTheyMust_data() {
+  QTest::addColumn<int>("maxStrikes");
+  QTest::addColumn<int>("groupSize");
+  QTest::addColumn<QString>("firstLabel");
+  QTest::addColumn<QString>("lastLabel");
+  QTest::newRow("no win yet") << 0 << 1 << "0" << "0";
+  QTest::newRow("a bar each, as many as fit") << kMaxStrikeBars - 1 << 1 << "0" << "23";
+  QTest::newRow("one more: pairs") << kMaxStrikeBars << 2 << "0-1" << "24";
+  QTest::newRow("a hundred") << 100 << 5 << "0-4" << "100";
+  QTest::newRow("the most a win can have") << kMaxWinStrikes << 25 << "0-24" << "575-576";
+  QTest::newRow("beyond the table") << kMaxWinStrikes + 100 << 25 << "0-24" << "575-576";
+}
+
+void Form1Test::strikeCountsShareBarsOnlyWhenTheyMust() {
+  QFETCH(int, maxStrikes);
+  QFETCH(int, groupSize);
+  QFETCH(QString, firstLabel);
+  QFETCH(QString, lastLabel);
+  StrikeDistribution distribution{};
+  for (int i = 0; i < kStrikeBuckets; ++i) distribution[i] = i + 1;
+  const StrikeBars bars = GroupStrikes(distribution, maxStrikes);
+  QCOMPARE(bars.GroupSize, groupSize);
+  QVERIFY(bars.Counts.size() <= kMaxStrikeBars);
+  QCOMPARE(bars.Labels.size(), bars.Counts.size());
+  QCOMPARE(bars.Labels.first(), firstLabel);
+  QCOMPARE(bars.Labels.last(), lastLabel);
+  // Every count up to the highest is in exactly one bar.
+  const int last = std::min(maxStrikes, kMaxWinStrikes);
+  double all = 0;
+  for (const double count : bars.Counts) all += count;
+  QCOMPARE(all, (last + 1) * (last + 2) / 2.0);
+  const int inFirst = std::min(groupSize, last + 1);
+  QCOMPARE(bars.Counts.first(), inFirst * (inFirst + 1) / 2.0);
+}
+
+void Form1Test::chartSavesAsPngOrSvg() {
+  Open();
+  Click("PlayBtn");
+  auto* chart = Find<QChartView>("StrikeChart");
+  QAction* save = nullptr;
+  for (QAction* action : chart->actions())
+    if (action->text() == QStringLiteral("Save as image...")) save = action;
+  QVERIFY(save);
+  QCOMPARE(chart->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+
+  imagePath_ = folder.filePath(QStringLiteral("strikes.png"));
+  save->trigger();
+  const QImage png(imagePath_);
+  QVERIFY(!png.isNull());
+  QCOMPARE(png.size(), chart->size() * chart->devicePixelRatio());
+
+  // Without a suffix the file is a PNG named so.
+  imagePath_ = folder.filePath(QStringLiteral("plain"));
+  save->trigger();
+  QVERIFY(!QImage(folder.filePath(QStringLiteral("plain.png"))).isNull());
+
+  imagePath_ = folder.filePath(QStringLiteral("strikes.SVG"));
+  save->trigger();
+  QSvgRenderer svg(imagePath_);
+  QVERIFY(svg.isValid());
+  QCOMPARE(svg.viewBox(), chart->rect());
+  QCOMPARE(messages_, QStringList());
+
+  // Cancelled: nothing written, nothing said. A folder that is not there: said so.
+  imagePath_.clear();
+  save->trigger();
+  QCOMPARE(messages_, QStringList());
+  for (const char* name : {"missing/strikes.png", "missing/strikes.svg"}) {
+    imagePath_ = folder.filePath(QLatin1String(name));
+    save->trigger();
+    QVERIFY(!QFile::exists(imagePath_));
+  }
+  QCOMPARE(messages_.size(), 2);
+  QVERIFY2(messages_[0].startsWith(QStringLiteral("Could not write the image")),
+           qPrintable(messages_[0]));
 }
 
 QTEST_MAIN(Form1Test)
