@@ -23,8 +23,27 @@ constexpr std::array<int, 9> kGroupSizes{1, 2, 5, 10, 20, 25, 50, 100, 200};
 
 const QColor kBarColour(128, 0, 0);
 
-QBarCategoryAxis* StrikeAxis(QChart& chart) {
+constexpr int kMostStrikeLabels = 8;
+
+QBarCategoryAxis* GroupAxis(QChart& chart) {
   return static_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+}
+
+QValueAxis* StrikeAxis(QChart& chart) {
+  return static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).value(1));
+}
+
+// Each count's unit is centred on it; the last bar may hold fewer counts than the others.
+void ShowStrikeRange(QValueAxis& axis, int bars, int groupSize) {
+  const int counts = std::max(bars, 1) * groupSize;
+  axis.setRange(-0.5, counts - 0.5);
+  int interval = 1;
+  for (const int step : {1, 2, 5, 10, 20, 25, 50, 100, 200})
+    if (counts / step <= kMostStrikeLabels) {
+      interval = step;
+      break;
+    }
+  axis.setTickInterval(interval);
 }
 
 QValueAxis* CountAxis(QChart& chart) {
@@ -63,10 +82,20 @@ QChartView* NewStrikeChart(QWidget* parent) {
   auto* series = new QBarSeries;
   series->setBarWidth(0.9);
   chart->addSeries(series);
-  auto* strikes = new QBarCategoryAxis;
+  // The bars sit on a hidden axis of one category each; the strikes axis under them is drawn
+  // to scale, each count one unit wide, so that its labels can be thinned to round numbers.
+  auto* groups = new QBarCategoryAxis;
+  groups->setVisible(false);
+  chart->addAxis(groups, Qt::AlignBottom);
+  series->attachAxis(groups);
+  auto* strikes = new QValueAxis;
+  strikes->setObjectName(QStringLiteral("StrikeAxis"));
   strikes->setTitleText(QStringLiteral("Strikes"));
+  strikes->setLabelFormat(QStringLiteral("%.0f"));
+  strikes->setTickType(QValueAxis::TicksDynamic);
+  strikes->setTickAnchor(0);
+  strikes->setMinorGridLineVisible(false);
   chart->addAxis(strikes, Qt::AlignBottom);
-  series->attachAxis(strikes);
   auto* wins = new QValueAxis;
   wins->setTitleText(QStringLiteral("Won games"));
   wins->setLabelFormat(QStringLiteral("%.0f"));
@@ -90,10 +119,8 @@ void ShowStrikeBars(QChartView& view, const StrikeBars& bars, const QLocale& loc
   set->append(bars.Counts);
   series.append(set);
 
-  QBarCategoryAxis& strikes = *StrikeAxis(chart);
-  strikes.setCategories(bars.Labels);
-  // Ranges need the height of a label turned on its side; single counts stay upright.
-  strikes.setLabelsAngle(bars.GroupSize > 1 ? -90 : 0);
+  GroupAxis(chart)->setCategories(bars.Labels);
+  ShowStrikeRange(*StrikeAxis(chart), static_cast<int>(bars.Counts.size()), bars.GroupSize);
   QValueAxis& wins = *CountAxis(chart);
   const double highest = bars.Counts.isEmpty() ? 0 : *std::max_element(bars.Counts.begin(),
                                                                        bars.Counts.end());
@@ -104,7 +131,8 @@ void ShowStrikeBars(QChartView& view, const StrikeBars& bars, const QLocale& loc
 void ClearStrikeChart(QChartView& view) {
   QChart& chart = *view.chart();
   Bars(chart)->clear();
-  StrikeAxis(chart)->clear();
+  GroupAxis(chart)->clear();
+  ShowStrikeRange(*StrikeAxis(chart), 1, 1);
   CountAxis(chart)->setRange(0, 4);
   CountAxis(chart)->setTickCount(5);
 }

@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QValueAxis>
 
 #include <memory>
 #include <string>
@@ -718,6 +719,12 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
     const int groupSize = GroupSizeOf(shown.Labels);
     QCOMPARE(shown.Counts, ReportedCounts(LinesOf(Box("Memo6")), groupSize));
     QCOMPARE(shown.Labels.size(), shown.Counts.size());
+    // The strikes axis under the bars: each count one unit wide, a few round labels.
+    auto* strikes = chart->chart()->findChild<QValueAxis*>(QStringLiteral("StrikeAxis"));
+    QVERIFY(strikes);
+    QCOMPARE(strikes->min(), -0.5);
+    QCOMPARE(strikes->max(), shown.Counts.size() * groupSize - 0.5);
+    QVERIFY((strikes->max() - strikes->min()) / strikes->tickInterval() <= 9);
     QCOMPARE(chance->text(), QString::fromStdString(WinChanceLine(
                                  core.Stats.TotalWon, core.Stats.TotalPlayed, {",", "."})));
   };
