@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -41,6 +42,7 @@
 #include "strike_chart.h"
 #include "win_chance_line.h"
 #include "window_fonts.h"
+#include "window_place.h"
 
 namespace vantrel {
 
@@ -213,7 +215,7 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
   setPalette(palette);
   resize(kClientWidth, kClientHeight);
   if (const QScreen* display = screen())
-    move(display->availableGeometry().center() - rect().center());
+    move(OpeningPlace(size(), display->availableGeometry()));
 
   BuildTextBoxes();
   BuildChoices();
@@ -223,11 +225,18 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
   DrawTitlesIntoGroupFrames();
   SetTabOrder();
   ConnectHandlers();
+  // Smaller than this, the credit line would run over the boxes above it.
+  QRect controls;
+  for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (control != StaticText1) controls |= control->geometry();
+  setMinimumSize(controls.right() + 1, controls.bottom() + 1 + kCreditLineHeight);
+  listFocus_ = Memo4->focusPolicy();
 
   observer_.OnReset = [this] { ShowRulesState(); };
   observer_.OnRunStarting = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
   observer_.List = BoxSink(*Memo4);
   observer_.OnReplayAreaShown = [this] {
+    Memo4->setFocusPolicy(listFocus_);
     Memo3->clear();
     Memo2->hide();
     Memo3->show();
@@ -380,6 +389,8 @@ void TForm1::ConnectHandlers() {
   connect(ResetBtn, &QPushButton::clicked, this, &TForm1::ResetBtnClick);
   // A click is handled on release: by then the press has put the caret where it landed.
   Memo4->viewport()->installEventFilter(this);
+  PlayBtn->installEventFilter(this);
+  ResetBtn->installEventFilter(this);
   StaticText1->installEventFilter(this);
 }
 
@@ -402,6 +413,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Return and Enter press the focused button, as Space does; Qt leaves them to dialogs.
+  if (event->type() == QEvent::KeyPress && (watched == PlayBtn || watched == ResetBtn)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
   // A click: the left button let go over the control it was pressed on.
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -472,6 +492,8 @@ void TForm1::ResetCommand() {
 void TForm1::ShowRulesState() {
   Memo1->clear();
   Memo2->show();
+  // The rules cover the list, so Tab passes it by.
+  Memo4->setFocusPolicy(Qt::NoFocus);
   Memo3->hide();
   Memo3->clear();
   Memo4->clear();

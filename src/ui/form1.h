@@ -94,6 +94,7 @@ class TForm1 : public QWidget {
   FormHooks hooks_;
   QUrl creditAddress_;
   bool started_ = false;  // FormActivate has run
+  Qt::FocusPolicy listFocus_ = Qt::StrongFocus;  // the list's own, while it shows
 
   SimStats stats_;
   SavedDeals saved_;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabBar>
@@ -40,6 +41,7 @@
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
 #include "strike_chart.h"
+#include "window_place.h"
 #include "win_chance_line.h"
 
 namespace vantrel {
@@ -141,6 +143,11 @@ class Form1Test : public QObject {
   void creditLineOpensOnlyWebPages_data();
   void creditLineOpensOnlyWebPages();
   void resizingMovesOnlyTheCreditLine();
+  void madeSmallTheCreditLineStaysClearOfTheControls();
+  void theWindowOpensWithItsTopLeftOnTheScreen_data();
+  void theWindowOpensWithItsTopLeftOnTheScreen();
+  void returnAndEnterPressTheFocusedButton_data();
+  void returnAndEnterPressTheFocusedButton();
   void tabVisitsTheControlsInOrder();
   void everyControlHasAnAccessibleName();
   void chartShowsTheDistributionSinceTheLastReset();
@@ -165,6 +172,7 @@ class Form1Test : public QObject {
   }
   void ClickListLine(int block, int lineInBlock);
   void PlayWithOneStrikeWinnersListed();
+  QStringList TabRound();
 
   std::unique_ptr<TForm1> form_;
   QStringList messages_;
@@ -623,24 +631,109 @@ void Form1Test::resizingMovesOnlyTheCreditLine() {
   QCOMPARE(Find("PageControl1")->geometry(), pages);
 }
 
-void Form1Test::tabVisitsTheControlsInOrder() {
-  Open();
+// The controls Tab visits from Play round to Play; a radio item or a tab bar goes by the name
+// of the control holding it.
+QStringList Form1Test::TabRound() {
   Find("PlayBtn")->setFocus();
   QStringList visited{QStringLiteral("PlayBtn")};
-  // Round the window once; a radio item or a tab bar goes by the name of the control holding it.
   for (int presses = 0; presses < 30 && (visited.size() == 1 || visited.last() != "PlayBtn");
        ++presses) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     while (focus && (focus->objectName().isEmpty() || focus->objectName().startsWith("qt_")))
       focus = focus->parentWidget();
-    QVERIFY(focus);
+    if (!focus) return visited << QStringLiteral("(none)");
     if (visited.last() != focus->objectName()) visited.append(focus->objectName());
   }
-  // In the rules state: the replay box is hidden, the distribution page is showing.
-  QCOMPARE(visited, (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo2", "Memo4",
-                                 "PageControl1", "Memo6", "Zerobox", "OneBox", "Allbox",
-                                 "Longbox", "PlayBtn"}));
+  return visited;
+}
+
+void Form1Test::madeSmallTheCreditLineStaysClearOfTheControls() {
+  Open();
+  Click("PlayBtn");  // the list and replay boxes showing
+  form_->resize(200, 150);
+  QVERIFY(form_->width() >= 889 && form_->height() >= 581);
+  QTRY_COMPARE(Find("StaticText1")->geometry(),
+               QRect(0, form_->height() - 20, form_->width(), 20));
+  const QRect credit = Find("StaticText1")->geometry();
+  for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->objectName() == QLatin1String("StaticText1")) continue;
+    QVERIFY2(!control->geometry().intersects(credit), qPrintable(control->objectName()));
+    QVERIFY2(form_->rect().contains(control->geometry()), qPrintable(control->objectName()));
+  }
+}
+
+void Form1Test::theWindowOpensWithItsTopLeftOnTheScreen_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QPoint>("place");
+  const QSize window(901, 600);
+  QTest::newRow("room to spare: centred") << QRect(0, 0, 1920, 1080) << QPoint(509, 240);
+  QTest::newRow("a panel on top") << QRect(0, 32, 1920, 1048) << QPoint(509, 256);
+  QTest::newRow("1280 x 800 at scale 2") << QRect(0, 0, 640, 400) << QPoint(0, 0);
+  QTest::newRow("too narrow only") << QRect(0, 0, 800, 1000) << QPoint(0, 200);
+  QTest::newRow("a second screen to the left") << QRect(-1280, 0, 640, 400) << QPoint(-1280, 0);
+}
+
+void Form1Test::theWindowOpensWithItsTopLeftOnTheScreen() {
+  QFETCH(QRect, available);
+  QFETCH(QPoint, place);
+  QCOMPARE(OpeningPlace(QSize(901, 600), available), place);
+  // The offscreen screen (800 x 600) is smaller than the window, too.
+  Open();
+  const QRect screen = form_->screen()->availableGeometry();
+  QCOMPARE(form_->pos(), OpeningPlace(form_->size(), screen));
+  QVERIFY(screen.contains(form_->pos()));
+}
+
+void Form1Test::returnAndEnterPressTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Return") << int{Qt::Key_Return} << Qt::KeyboardModifiers{};
+  QTest::newRow("Enter on the keypad") << int{Qt::Key_Enter}
+                                       << Qt::KeyboardModifiers{Qt::KeypadModifier};
+  QTest::newRow("Space") << int{Qt::Key_Space} << Qt::KeyboardModifiers{};
+}
+
+void Form1Test::returnAndEnterPressTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  Open();
+  QWidget* play = Find("PlayBtn");
+  play->setFocus();
+  QTest::keyClick(play, static_cast<Qt::Key>(key), modifiers);
+  QVERIFY(!Find("Memo2")->isVisible());
+  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 10,000")));
+
+  QWidget* reset = Find("ResetBtn");
+  reset->setFocus();
+  QTest::keyClick(reset, static_cast<Qt::Key>(key), modifiers);
+  QVERIFY(Find("Memo2")->isVisible());
+  QCOMPARE(Box("Memo5")->toPlainText(), QString());
+
+  // With Ctrl held the key is not a press.
+  if (key != Qt::Key_Space) {
+    play->setFocus();
+    QTest::keyClick(play, static_cast<Qt::Key>(key), modifiers | Qt::ControlModifier);
+    QVERIFY(Find("Memo2")->isVisible());
+  }
+}
+
+void Form1Test::tabVisitsTheControlsInOrder() {
+  Open();
+  // In the rules state: the list and replay boxes are out of sight, the distribution page is
+  // showing.
+  const QStringList rulesState{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn",
+                               "Memo2",   "PageControl1", "Memo6", "Zerobox",
+                               "OneBox",  "Allbox",  "Longbox",  "PlayBtn"};
+  QCOMPARE(TabRound(), rulesState);
+  // In the results state the rules are out of sight and the latest-run page is showing.
+  Click("PlayBtn");
+  QCOMPARE(TabRound(), (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo3",
+                                    "Memo4", "PageControl1", "Memo1", "Zerobox", "OneBox",
+                                    "Allbox", "Longbox", "PlayBtn"}));
+  Click("ResetBtn");
+  Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+  QCOMPARE(TabRound(), rulesState);
 }
 
 void Form1Test::everyControlHasAnAccessibleName() {
