@@ -316,7 +316,6 @@ void TForm1::BuildReportPages() {
   SetTextColour(*TabSheet4, windowText);
   WinChanceText = new QLabel(TabSheet4);
   WinChanceText->setObjectName(QStringLiteral("WinChanceText"));
-  WinChanceText->setAccessibleName(QStringLiteral("Win chance"));
   WinChanceText->setGeometry(16, 6, 345, 34);
   WinChanceText->setWordWrap(true);
   WinChanceText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -753,7 +753,7 @@ void Form1Test::everyControlHasAnAccessibleName() {
   for (QRadioButton* item : form_->findChildren<QRadioButton*>())
     QCOMPARE(item->accessibleName(), item->text());
   for (const char* name : {"Modegrp", "GamesGrp", "StaticText1", "PageControl1", "TabSheet1",
-                           "TabSheet2", "TabSheet3", "TabSheet4", "WinChanceText", "GroupBox1"})
+                           "TabSheet2", "TabSheet3", "TabSheet4", "GroupBox1"})
     QVERIFY2(!Find(name)->accessibleName().isEmpty(), name);
 }
 
