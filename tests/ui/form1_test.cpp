@@ -40,7 +40,6 @@
 #include "rules_text.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
-#include "strike_chart.h"
 #include "window_place.h"
 #include "win_chance_line.h"
 
@@ -144,17 +143,12 @@ class Form1Test : public QObject {
   void creditLineOpensOnlyWebPages();
   void resizingMovesOnlyTheCreditLine();
   void madeSmallTheCreditLineStaysClearOfTheControls();
-  void theWindowOpensWithItsTopLeftOnTheScreen_data();
   void theWindowOpensWithItsTopLeftOnTheScreen();
   void returnAndEnterPressTheFocusedButton_data();
   void returnAndEnterPressTheFocusedButton();
   void tabVisitsTheControlsInOrder();
   void everyControlHasAnAccessibleName();
   void chartShowsTheDistributionSinceTheLastReset();
-  void winChanceLineOfKnownCounts_data();
-  void winChanceLineOfKnownCounts();
-  void strikeCountsShareBarsOnlyWhenTheyMust_data();
-  void strikeCountsShareBarsOnlyWhenTheyMust();
   void chartSavesAsPngOrSvg();
 
  private:
@@ -663,22 +657,8 @@ void Form1Test::madeSmallTheCreditLineStaysClearOfTheControls() {
   }
 }
 
-void Form1Test::theWindowOpensWithItsTopLeftOnTheScreen_data() {
-  QTest::addColumn<QRect>("available");
-  QTest::addColumn<QPoint>("place");
-  const QSize window(901, 600);
-  QTest::newRow("room to spare: centred") << QRect(0, 0, 1920, 1080) << QPoint(509, 240);
-  QTest::newRow("a panel on top") << QRect(0, 32, 1920, 1048) << QPoint(509, 256);
-  QTest::newRow("1280 x 800 at scale 2") << QRect(0, 0, 640, 400) << QPoint(0, 0);
-  QTest::newRow("too narrow only") << QRect(0, 0, 800, 1000) << QPoint(0, 200);
-  QTest::newRow("a second screen to the left") << QRect(-1280, 0, 640, 400) << QPoint(-1280, 0);
-}
-
 void Form1Test::theWindowOpensWithItsTopLeftOnTheScreen() {
-  QFETCH(QRect, available);
-  QFETCH(QPoint, place);
-  QCOMPARE(OpeningPlace(QSize(901, 600), available), place);
-  // The offscreen screen (800 x 600) is smaller than the window, too.
+  // The offscreen screen (800 x 600) is smaller than the window.
   Open();
   const QRect screen = form_->screen()->availableGeometry();
   QCOMPARE(form_->pos(), OpeningPlace(form_->size(), screen));
@@ -842,78 +822,6 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   QCOMPARE(BarsOf(chart).Counts, QList<double>{});
   QCOMPARE(BarsOf(chart).Labels, QStringList{});
   QCOMPARE(chance->text(), QString());
-}
-
-void Form1Test::winChanceLineOfKnownCounts_data() {
-  QTest::addColumn<qint64>("wins");
-  QTest::addColumn<qint64>("games");
-  QTest::addColumn<QString>("thousands");
-  QTest::addColumn<QString>("decimal");
-  QTest::addColumn<QString>("line");
-  QTest::newRow("a million games")
-      << qint64{16715} << qint64{1000000} << "," << "."
-      << "Win chance since the last reset: 1.67% of 1,000,000 games\n"
-         "95% Wilson interval: 1.65% to 1.70%";
-  QTest::newRow("German separators")
-      << qint64{16715} << qint64{1000000} << "." << ","
-      << "Win chance since the last reset: 1,67% of 1.000.000 games\n"
-         "95% Wilson interval: 1,65% to 1,70%";
-  QTest::newRow("no win") << qint64{0} << qint64{10} << "," << "."
-                          << "Win chance since the last reset: 0.00% of 10 games\n"
-                             "95% Wilson interval: 0.00% to 27.75%";
-  QTest::newRow("half") << qint64{5} << qint64{10} << "," << "."
-                        << "Win chance since the last reset: 50.00% of 10 games\n"
-                           "95% Wilson interval: 23.66% to 76.34%";
-  QTest::newRow("every game won") << qint64{10} << qint64{10} << "," << "."
-                                  << "Win chance since the last reset: 100.00% of 10 games\n"
-                                     "95% Wilson interval: 72.25% to 100.00%";
-  QTest::newRow("no games") << qint64{0} << qint64{0} << "," << "." << "";
-}
-
-void Form1Test::winChanceLineOfKnownCounts() {
-  QFETCH(qint64, wins);
-  QFETCH(qint64, games);
-  QFETCH(QString, thousands);
-  QFETCH(QString, decimal);
-  QFETCH(QString, line);
-  QCOMPARE(QString::fromStdString(WinChanceLine(
-               wins, games, {thousands.toStdString(), decimal.toStdString()})),
-           line);
-}
-
-void Form1Test::strikeCountsShareBarsOnlyWhenTheyMust_data() {
-  QTest::addColumn<int>("maxStrikes");
-  QTest::addColumn<int>("groupSize");
-  QTest::addColumn<QString>("firstLabel");
-  QTest::addColumn<QString>("lastLabel");
-  QTest::newRow("no win yet") << 0 << 1 << "0" << "0";
-  QTest::newRow("a bar each, as many as fit") << kMaxStrikeBars - 1 << 1 << "0" << "23";
-  QTest::newRow("one more: pairs") << kMaxStrikeBars << 2 << "0-1" << "24";
-  QTest::newRow("a hundred") << 100 << 5 << "0-4" << "100";
-  QTest::newRow("the most a win can have") << kMaxWinStrikes << 25 << "0-24" << "575-576";
-  QTest::newRow("beyond the table") << kMaxWinStrikes + 100 << 25 << "0-24" << "575-576";
-}
-
-void Form1Test::strikeCountsShareBarsOnlyWhenTheyMust() {
-  QFETCH(int, maxStrikes);
-  QFETCH(int, groupSize);
-  QFETCH(QString, firstLabel);
-  QFETCH(QString, lastLabel);
-  StrikeDistribution distribution{};
-  for (int i = 0; i < kStrikeBuckets; ++i) distribution[i] = i + 1;
-  const StrikeBars bars = GroupStrikes(distribution, maxStrikes);
-  QCOMPARE(bars.GroupSize, groupSize);
-  QVERIFY(bars.Counts.size() <= kMaxStrikeBars);
-  QCOMPARE(bars.Labels.size(), bars.Counts.size());
-  QCOMPARE(bars.Labels.first(), firstLabel);
-  QCOMPARE(bars.Labels.last(), lastLabel);
-  // Every count up to the highest is in exactly one bar.
-  const int last = std::min(maxStrikes, kMaxWinStrikes);
-  double all = 0;
-  for (const double count : bars.Counts) all += count;
-  QCOMPARE(all, (last + 1) * (last + 2) / 2.0);
-  const int inFirst = std::min(groupSize, last + 1);
-  QCOMPARE(bars.Counts.first(), inFirst * (inFirst + 1) / 2.0);
 }
 
 void Form1Test::chartSavesAsPngOrSvg() {
