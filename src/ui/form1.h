@@ -93,7 +93,7 @@ class TForm1 : public QWidget {
 
   FormHooks hooks_;
   QUrl creditAddress_;
-  bool started_ = false;  // FormActivate has run
+  bool started_ = false;                         // FormActivate has run
   Qt::FocusPolicy listFocus_ = Qt::StrongFocus;  // the list's own, while it shows
 
   SimStats stats_;

@@ -122,8 +122,8 @@ void ShowStrikeBars(QChartView& view, const StrikeBars& bars, const QLocale& loc
   GroupAxis(chart)->setCategories(bars.Labels);
   ShowStrikeRange(*StrikeAxis(chart), static_cast<int>(bars.Counts.size()), bars.GroupSize);
   QValueAxis& wins = *CountAxis(chart);
-  const double highest = bars.Counts.isEmpty() ? 0 : *std::max_element(bars.Counts.begin(),
-                                                                       bars.Counts.end());
+  const double highest =
+      bars.Counts.isEmpty() ? 0 : *std::max_element(bars.Counts.begin(), bars.Counts.end());
   wins.setRange(0, std::max(highest, 4.0));
   wins.applyNiceNumbers();
 }
