@@ -201,9 +201,15 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
     hooks_.OpenUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
   if (!hooks_.AskImagePath)
     hooks_.AskImagePath = [this] {
-      return QFileDialog::getSaveFileName(this, QStringLiteral("Save as image"),
-                                          QStringLiteral("strikes.png"),
-                                          QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+      const QString svg = QStringLiteral("SVG image (*.svg)");
+      QString chosen;
+      QString path = QFileDialog::getSaveFileName(
+          this, QStringLiteral("Save as image"), QStringLiteral("strikes.png"),
+          QStringLiteral("PNG image (*.png);;") + svg, &chosen);
+      // A name typed without a suffix takes the one of the type chosen below it.
+      if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && chosen == svg)
+        path += QStringLiteral(".svg");
+      return path;
     };
 
   setObjectName(QStringLiteral("Form1"));
