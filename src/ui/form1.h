@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the choices of a run, the rules, the winning-deal list with its replay, and
-// the three reports.
+// the three reports with a chart of the strikes.
 
 #include <QWidget>
 
