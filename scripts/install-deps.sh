@@ -10,6 +10,9 @@ packages=(
   libcli11-dev            # command-line parsing for vantrel-sim
   nlohmann-json3-dev      # the JSON output of vantrel-sim
   qt6-base-dev            # the window (Qt 6 Widgets)
+  qt6-charts-dev          # the window's chart of strikes
+  libqt6opengl6-dev       # needed by Qt Charts' CMake files, though no package pulls it in
+  qt6-svg-dev             # the chart saved as SVG
   fonts-liberation        # Liberation Sans, metric-compatible with Arial
   libgtest-dev            # core tests
   libbenchmark-dev        # benchmarks
@@ -22,7 +25,7 @@ if [ "${VANTREL_WINDOW:-ON}" = OFF ]; then
   runner_only=()
   for package in "${packages[@]}"; do
     case $package in
-      qt6-* | fonts-* | libbenchmark-dev | desktop-file-utils | appstream) ;;
+      qt6-* | libqt6* | fonts-* | libbenchmark-dev | desktop-file-utils | appstream) ;;
       *) runner_only+=("$package") ;;
     esac
   done

@@ -1,12 +1,17 @@
 #include "form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QChartView>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -16,19 +21,28 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <string_view>
+#include <thread>
+
+#include "compact_tabs.h"
 #include "memo_utils/display_lines.h"
 #include "memo_utils/inset_text.h"
 #include "memo_utils/unwrap_paragraphs.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "rules_text.h"
+#include "strike_chart.h"
+#include "win_chance_line.h"
 #include "window_fonts.h"
+#include "window_place.h"
 
 namespace vantrel {
 
@@ -165,6 +179,15 @@ std::int64_t GamesForItem(int item) {
   }
 }
 
+// Every core plays; the results are the same for any count.
+std::int32_t ThreadsForRuns() {
+  return static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+constexpr std::string_view kTotalsFullMessage =
+    "The statistics since the last reset cannot take this many more games. "
+    "Press \"Reset stats\" to start them again.";
+
 }  // namespace
 
 TForm1::TForm1(FormHooks hooks, CreditLine credit)
@@ -176,6 +199,18 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
     };
   if (!hooks_.OpenUrl)
     hooks_.OpenUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+  if (!hooks_.AskImagePath)
+    hooks_.AskImagePath = [this] {
+      const QString svg = QStringLiteral("SVG image (*.svg)");
+      QString chosen;
+      QString path = QFileDialog::getSaveFileName(
+          this, QStringLiteral("Save as image"), QStringLiteral("strikes.png"),
+          QStringLiteral("PNG image (*.png);;") + svg, &chosen);
+      // A name typed without a suffix takes the one of the type chosen below it.
+      if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && chosen == svg)
+        path += QStringLiteral(".svg");
+      return path;
+    };
 
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("\"Vantrel\" solitaire simulation,  Version 2 "));
@@ -186,7 +221,7 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
   setPalette(palette);
   resize(kClientWidth, kClientHeight);
   if (const QScreen* display = screen())
-    move(display->availableGeometry().center() - rect().center());
+    move(OpeningPlace(size(), display->availableGeometry()));
 
   BuildTextBoxes();
   BuildChoices();
@@ -196,11 +231,18 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
   DrawTitlesIntoGroupFrames();
   SetTabOrder();
   ConnectHandlers();
+  // Smaller than this, the credit line would run over the boxes above it.
+  QRect controls;
+  for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (control != StaticText1) controls |= control->geometry();
+  setMinimumSize(controls.right() + 1, controls.bottom() + 1 + kCreditLineHeight);
+  listFocus_ = Memo4->focusPolicy();
 
   observer_.OnReset = [this] { ShowRulesState(); };
   observer_.OnRunStarting = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
   observer_.List = BoxSink(*Memo4);
   observer_.OnReplayAreaShown = [this] {
+    Memo4->setFocusPolicy(listFocus_);
     Memo3->clear();
     Memo2->hide();
     Memo3->show();
@@ -274,6 +316,25 @@ void TForm1::BuildReportPages() {
                      {16 + kBorder, 8 + kBorder, 345, 257}, Qt::ScrollBarAlwaysOn);
   Memo6->setFont(ArialPixels(13));
 
+  // The same figures as the distribution page, as bars under the chance of winning.
+  TabSheet4 = NewTabSheet(PageControl1, "TabSheet4", QStringLiteral("Chart"));
+  TabSheet4->setFont(ArialPixels(11, true));
+  SetTextColour(*TabSheet4, windowText);
+  WinChanceText = new QLabel(TabSheet4);
+  WinChanceText->setObjectName(QStringLiteral("WinChanceText"));
+  WinChanceText->setGeometry(16, 6, 345, 34);
+  WinChanceText->setWordWrap(true);
+  WinChanceText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  StrikeChart = NewStrikeChart(TabSheet4);
+  StrikeChart->setObjectName(QStringLiteral("StrikeChart"));
+  StrikeChart->setAccessibleName(QStringLiteral("Distribution chart"));
+  StrikeChart->setGeometry(16, 42, 345, 223);
+  StrikeChart->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* save = new QAction(QStringLiteral("Save as image..."), StrikeChart);
+  connect(save, &QAction::triggered, this, &TForm1::SaveChartClick);
+  StrikeChart->addAction(save);
+
+  UseCompactTabs(*PageControl1->tabBar());
   PageControl1->setCurrentWidget(TabSheet3);
 }
 
@@ -333,17 +394,21 @@ void TForm1::ConnectHandlers() {
   connect(ResetBtn, &QPushButton::clicked, this, &TForm1::ResetBtnClick);
   // A click is handled on release: by then the press has put the caret where it landed.
   Memo4->viewport()->installEventFilter(this);
+  PlayBtn->installEventFilter(this);
+  ResetBtn->installEventFilter(this);
   StaticText1->installEventFilter(this);
 }
 
-void TForm1::changeEvent(QEvent* event) {
-  // Qt activates the window again each time the user comes back to it from elsewhere; only the
-  // first activation starts the program afresh, so later ones keep the user's statistics.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-    activated_ = true;
+void TForm1::showEvent(QShowEvent* event) {
+  // The program starts afresh when the window first appears, before it can take any input. Its
+  // first activation may come later (on a display without a window manager, only when the user
+  // clicks into it), and a reset then would wipe the reports of a Play made in between. Later
+  // activations, as the user comes back from elsewhere, keep the statistics.
+  if (!started_) {
+    started_ = true;
     FormActivate();
   }
-  QWidget::changeEvent(event);
+  QWidget::showEvent(event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -353,6 +418,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Return and Enter press the focused button, as Space does; Qt leaves them to dialogs.
+  if (event->type() == QEvent::KeyPress && (watched == PlayBtn || watched == ResetBtn)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
   // A click: the left button let go over the control it was pressed on.
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -373,8 +447,17 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::PlayBtnClick() {
-  const RunTotals totals =
-      RunSimulation(SettingsFromControls(), stats_, saved_, source_, observer_);
+  const RunSettings settings = SettingsFromControls();
+  // A change of limit resets the totals first, so only a run under the same limit can overfill
+  // them; the user resets them rather than having them wrap.
+  if (settings.StrikeLimit == stats_.StrikeLimit &&
+      !RunFitsSinceReset(stats_, settings.GamesToPlay)) {
+    hooks_.ShowMessage(QString::fromUtf8(kTotalsFullMessage));
+    return;
+  }
+  RunControl control;
+  control.Threads = ThreadsForRuns();
+  const RunTotals totals = RunSimulation(settings, stats_, saved_, source_, observer_, control);
   ShowReports(totals);
 }
 
@@ -398,6 +481,14 @@ void TForm1::StaticText1Click() {
   if (IsWebAddress(creditAddress_)) hooks_.OpenUrl(creditAddress_);
 }
 
+void TForm1::SaveChartClick() {
+  QString path = hooks_.AskImagePath();
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  if (!SaveWidgetImage(*StrikeChart, path))
+    hooks_.ShowMessage(QStringLiteral("Could not write the image to %1").arg(path));
+}
+
 void TForm1::ResetCommand() {
   ResetStats(stats_);
   ShowRulesState();
@@ -406,11 +497,15 @@ void TForm1::ResetCommand() {
 void TForm1::ShowRulesState() {
   Memo1->clear();
   Memo2->show();
+  // The rules cover the list, so Tab passes it by.
+  Memo4->setFocusPolicy(Qt::NoFocus);
   Memo3->hide();
   Memo3->clear();
   Memo4->clear();
   Memo5->clear();
   Memo6->clear();
+  WinChanceText->clear();
+  ClearStrikeChart(*StrikeChart);
 }
 
 RunSettings TForm1::SettingsFromControls() const {
@@ -430,6 +525,8 @@ void TForm1::ShowReports(const RunTotals& totals) {
   ShowLines(*Memo1, BuildRunReport(stats_, totals, separators));
   ShowLines(*Memo5, BuildSinceResetReport(stats_, separators));
   ShowLines(*Memo6, BuildDistributionReport(stats_, separators));
+  WinChanceText->setText(FromUtf8(WinChanceLine(stats_.TotalWon, stats_.TotalPlayed, separators)));
+  ShowStrikeBars(*StrikeChart, GroupStrikes(stats_.Distribution, stats_.MaxStrikes), QLocale());
 }
 
 }  // namespace vantrel

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the choices of a run, the rules, the winning-deal list with its replay, and
-// the three reports.
+// the three reports with a chart of the strikes.
 
 #include <QWidget>
 
@@ -13,6 +13,7 @@
 #include "simulation/run/run_simulation.h"
 
 class QButtonGroup;
+class QChartView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +29,7 @@ struct FormHooks {
   std::function<std::uint32_t()> Clock = MillisecondsSinceMidnightUtc;  // seeds the shuffles
   std::function<void(const QString&)> ShowMessage;  // empty: a modal message box
   std::function<void(const QUrl&)> OpenUrl;         // empty: the desktop's web browser
+  std::function<QString()> AskImagePath;            // empty: a save dialog; "" for none
 };
 
 class TForm1 : public QWidget {
@@ -37,7 +39,7 @@ class TForm1 : public QWidget {
   explicit TForm1(FormHooks hooks = {}, CreditLine credit = BuiltInCreditLine());
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,6 +49,7 @@ class TForm1 : public QWidget {
   void ResetBtnClick();
   void Memo4Click();
   void StaticText1Click();
+  void SaveChartClick();
 
   void BuildTextBoxes();
   void BuildChoices();
@@ -77,6 +80,9 @@ class TForm1 : public QWidget {
   QPlainTextEdit* Memo5 = nullptr;   // since the last reset
   QWidget* TabSheet3 = nullptr;
   QPlainTextEdit* Memo6 = nullptr;   // distribution of strikes
+  QWidget* TabSheet4 = nullptr;
+  QLabel* WinChanceText = nullptr;   // the win chance since the last reset
+  QChartView* StrikeChart = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   QCheckBox* Zerobox = nullptr;
   QCheckBox* OneBox = nullptr;
@@ -87,7 +93,8 @@ class TForm1 : public QWidget {
 
   FormHooks hooks_;
   QUrl creditAddress_;
-  bool activated_ = false;
+  bool started_ = false;                         // FormActivate has run
+  Qt::FocusPolicy listFocus_ = Qt::StrongFocus;  // the list's own, while it shows
 
   SimStats stats_;
   SavedDeals saved_;

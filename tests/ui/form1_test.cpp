@@ -2,6 +2,12 @@
 // against the same runs played by the core alone.
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,13 +17,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QValueAxis>
 
 #include <memory>
 #include <string>
@@ -30,11 +40,14 @@
 #include "rules_text.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
+#include "window_place.h"
+#include "win_chance_line.h"
 
 namespace vantrel {
 
 struct Form1TestAccess {
   static SavedDeals& Saved(TForm1& form) { return form.saved_; }
+  static SimStats& Stats(TForm1& form) { return form.stats_; }
 };
 
 }  // namespace vantrel
@@ -110,7 +123,7 @@ class Form1Test : public QObject {
   void init();
   void cleanup();
 
-  void activationClearsTheListAndPreparesTheRules();
+  void firstShowClearsTheListAndPreparesTheRules();
   void firstPlayShowsTheResults();
   void reportsUseTheLocaleSeparators_data();
   void reportsUseTheLocaleSeparators();
@@ -124,11 +137,19 @@ class Form1Test : public QObject {
   void aHeaderThatIsNotANumberIsReported();
   void aListedDealThatDoesNotWinIsReported();
   void comingBackToTheWindowKeepsTheStatistics();
+  void aPlayBeforeTheFirstActivationKeepsItsReports();
+  void aPlayThatWouldOverfillTheTotalsIsRefused();
   void creditLineOpensOnlyWebPages_data();
   void creditLineOpensOnlyWebPages();
   void resizingMovesOnlyTheCreditLine();
+  void madeSmallTheCreditLineStaysClearOfTheControls();
+  void theWindowOpensWithItsTopLeftOnTheScreen();
+  void returnAndEnterPressTheFocusedButton_data();
+  void returnAndEnterPressTheFocusedButton();
   void tabVisitsTheControlsInOrder();
   void everyControlHasAnAccessibleName();
+  void chartShowsTheDistributionSinceTheLastReset();
+  void chartSavesAsPngOrSvg();
 
  private:
   void Open(CreditLine credit = BuiltInCreditLine());
@@ -145,11 +166,13 @@ class Form1Test : public QObject {
   }
   void ClickListLine(int block, int lineInBlock);
   void PlayWithOneStrikeWinnersListed();
+  QStringList TabRound();
 
   std::unique_ptr<TForm1> form_;
   QStringList messages_;
   QList<QUrl> opened_;
   int clockReads_ = 0;
+  QString imagePath_;  // what the save dialog answers
 };
 
 void Form1Test::initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -158,6 +181,7 @@ void Form1Test::init() {
   messages_.clear();
   opened_.clear();
   clockReads_ = 0;
+  imagePath_.clear();
 }
 
 void Form1Test::cleanup() {
@@ -173,6 +197,7 @@ void Form1Test::Open(CreditLine credit) {
   };
   hooks.ShowMessage = [this](const QString& text) { messages_.append(text); };
   hooks.OpenUrl = [this](const QUrl& address) { opened_.append(address); };
+  hooks.AskImagePath = [this] { return imagePath_; };
   form_ = std::make_unique<TForm1>(hooks, credit);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -199,7 +224,7 @@ void Form1Test::PlayWithOneStrikeWinnersListed() {
   QCOMPARE(Form1TestAccess::Saved(*form_).SavedCount, 2);
 }
 
-void Form1Test::activationClearsTheListAndPreparesTheRules() {
+void Form1Test::firstShowClearsTheListAndPreparesTheRules() {
   FormHooks hooks;
   hooks.Clock = [this] {
     ++clockReads_;
@@ -289,6 +314,9 @@ void Form1Test::reportsUseTheLocaleSeparators() {
   QCOMPARE(WithoutTiming(LinesOf(Box("Memo1"))),
            WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, separators))));
   QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, separators)));
+  QCOMPARE(Find<QLabel>("WinChanceText")->text(),
+           QString::fromStdString(
+               WinChanceLine(core.Stats.TotalWon, core.Stats.TotalPlayed, separators)));
   QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 1") + thousands +
                                          QStringLiteral("000")));
 }
@@ -489,6 +517,73 @@ void Form1Test::comingBackToTheWindowKeepsTheStatistics() {
   QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 20,000")));
 }
 
+// On a display without a window manager the window shows without being active, takes a click
+// and only then becomes active.
+void Form1Test::aPlayBeforeTheFirstActivationKeepsItsReports() {
+  FormHooks hooks;
+  hooks.Clock = [this] {
+    ++clockReads_;
+    return kSeed;
+  };
+  form_ = std::make_unique<TForm1>(hooks);
+  form_->show();
+  // The platform's activation is still queued: nothing has been processed since show().
+  QVERIFY(!form_->isActiveWindow());
+  QCOMPARE(clockReads_, 1);
+  QCOMPARE(Box("Memo4")->toPlainText(), QString());
+  Click("PlayBtn");
+  const QString report = Box("Memo1")->toPlainText();
+  const QString list = Box("Memo4")->toPlainText();
+  QVERIFY(!report.isEmpty());
+
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(clockReads_, 1);
+  QCOMPARE(Box("Memo1")->toPlainText(), report);
+  QCOMPARE(Box("Memo4")->toPlainText(), list);
+  QVERIFY(!Find("Memo2")->isVisible());
+  CoreReplica core;
+  core.Play(3, 10000);
+  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+}
+
+void Form1Test::aPlayThatWouldOverfillTheTotalsIsRefused() {
+  Open();
+  Click("PlayBtn");
+  SimStats& stats = Form1TestAccess::Stats(*form_);
+  // Room for 5,000 more games.
+  stats.TotalPlayed = kMaxGamesSinceReset - 5000;
+  const QString runReport = Box("Memo1")->toPlainText();
+  const QString list = Box("Memo4")->toPlainText();
+
+  Click("PlayBtn");  // 10,000 games
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(QStringLiteral("Reset stats")), qPrintable(messages_[0]));
+  QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset - 5000);
+  QCOMPARE(Box("Memo1")->toPlainText(), runReport);
+  QCOMPARE(Box("Memo4")->toPlainText(), list);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+  // What still fits plays, up to the bound itself.
+  ChooseItem("GamesGrp", kThousandGames);
+  for (int i = 0; i < 5; ++i) Click("PlayBtn");
+  QCOMPARE(messages_.size(), 1);
+  QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset);
+  Click("PlayBtn");
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset);
+
+  // A new losing criterion starts the totals again, and so does Reset stats.
+  ChooseItem("Modegrp", kTwoStrikes);
+  Click("PlayBtn");
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(stats.TotalPlayed, 1000);
+  stats.TotalPlayed = kMaxGamesSinceReset;
+  Click("ResetBtn");
+  Click("PlayBtn");
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(stats.TotalPlayed, 1000);
+}
+
 void Form1Test::creditLineOpensOnlyWebPages_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<bool>("opens");
@@ -530,24 +625,95 @@ void Form1Test::resizingMovesOnlyTheCreditLine() {
   QCOMPARE(Find("PageControl1")->geometry(), pages);
 }
 
-void Form1Test::tabVisitsTheControlsInOrder() {
-  Open();
+// The controls Tab visits from Play round to Play; a radio item or a tab bar goes by the name
+// of the control holding it.
+QStringList Form1Test::TabRound() {
   Find("PlayBtn")->setFocus();
   QStringList visited{QStringLiteral("PlayBtn")};
-  // Round the window once; a radio item or a tab bar goes by the name of the control holding it.
   for (int presses = 0; presses < 30 && (visited.size() == 1 || visited.last() != "PlayBtn");
        ++presses) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     while (focus && (focus->objectName().isEmpty() || focus->objectName().startsWith("qt_")))
       focus = focus->parentWidget();
-    QVERIFY(focus);
+    if (!focus) return visited << QStringLiteral("(none)");
     if (visited.last() != focus->objectName()) visited.append(focus->objectName());
   }
-  // In the rules state: the replay box is hidden, the distribution page is showing.
-  QCOMPARE(visited, (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo2", "Memo4",
-                                 "PageControl1", "Memo6", "Zerobox", "OneBox", "Allbox",
-                                 "Longbox", "PlayBtn"}));
+  return visited;
+}
+
+void Form1Test::madeSmallTheCreditLineStaysClearOfTheControls() {
+  Open();
+  Click("PlayBtn");  // the list and replay boxes showing
+  form_->resize(200, 150);
+  QVERIFY(form_->width() >= 889 && form_->height() >= 581);
+  QTRY_COMPARE(Find("StaticText1")->geometry(),
+               QRect(0, form_->height() - 20, form_->width(), 20));
+  const QRect credit = Find("StaticText1")->geometry();
+  for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->objectName() == QLatin1String("StaticText1")) continue;
+    QVERIFY2(!control->geometry().intersects(credit), qPrintable(control->objectName()));
+    QVERIFY2(form_->rect().contains(control->geometry()), qPrintable(control->objectName()));
+  }
+}
+
+void Form1Test::theWindowOpensWithItsTopLeftOnTheScreen() {
+  // The offscreen screen (800 x 600) is smaller than the window.
+  Open();
+  const QRect screen = form_->screen()->availableGeometry();
+  QCOMPARE(form_->pos(), OpeningPlace(form_->size(), screen));
+  QVERIFY(screen.contains(form_->pos()));
+}
+
+void Form1Test::returnAndEnterPressTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Return") << int{Qt::Key_Return} << Qt::KeyboardModifiers{};
+  QTest::newRow("Enter on the keypad") << int{Qt::Key_Enter}
+                                       << Qt::KeyboardModifiers{Qt::KeypadModifier};
+  QTest::newRow("Space") << int{Qt::Key_Space} << Qt::KeyboardModifiers{};
+}
+
+void Form1Test::returnAndEnterPressTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  Open();
+  QWidget* play = Find("PlayBtn");
+  play->setFocus();
+  QTest::keyClick(play, static_cast<Qt::Key>(key), modifiers);
+  QVERIFY(!Find("Memo2")->isVisible());
+  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 10,000")));
+
+  QWidget* reset = Find("ResetBtn");
+  reset->setFocus();
+  QTest::keyClick(reset, static_cast<Qt::Key>(key), modifiers);
+  QVERIFY(Find("Memo2")->isVisible());
+  QCOMPARE(Box("Memo5")->toPlainText(), QString());
+
+  // With Ctrl held the key is not a press.
+  if (key != Qt::Key_Space) {
+    play->setFocus();
+    QTest::keyClick(play, static_cast<Qt::Key>(key), modifiers | Qt::ControlModifier);
+    QVERIFY(Find("Memo2")->isVisible());
+  }
+}
+
+void Form1Test::tabVisitsTheControlsInOrder() {
+  Open();
+  // In the rules state: the list and replay boxes are out of sight, the distribution page is
+  // showing.
+  const QStringList rulesState{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn",
+                               "Memo2",   "PageControl1", "Memo6", "Zerobox",
+                               "OneBox",  "Allbox",  "Longbox",  "PlayBtn"};
+  QCOMPARE(TabRound(), rulesState);
+  // In the results state the rules are out of sight and the latest-run page is showing.
+  Click("PlayBtn");
+  QCOMPARE(TabRound(), (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo3",
+                                    "Memo4", "PageControl1", "Memo1", "Zerobox", "OneBox",
+                                    "Allbox", "Longbox", "PlayBtn"}));
+  Click("ResetBtn");
+  Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+  QCOMPARE(TabRound(), rulesState);
 }
 
 void Form1Test::everyControlHasAnAccessibleName() {
@@ -567,8 +733,139 @@ void Form1Test::everyControlHasAnAccessibleName() {
   for (QRadioButton* item : form_->findChildren<QRadioButton*>())
     QCOMPARE(item->accessibleName(), item->text());
   for (const char* name : {"Modegrp", "GamesGrp", "StaticText1", "PageControl1", "TabSheet1",
-                           "TabSheet2", "TabSheet3", "GroupBox1"})
+                           "TabSheet2", "TabSheet3", "TabSheet4", "GroupBox1"})
     QVERIFY2(!Find(name)->accessibleName().isEmpty(), name);
+}
+
+namespace {
+
+struct ShownBars {
+  QStringList Labels;
+  QList<double> Counts;
+};
+
+ShownBars BarsOf(QChartView* view) {
+  ShownBars shown;
+  const auto* series = static_cast<QBarSeries*>(view->chart()->series().value(0));
+  auto* axis = static_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+  shown.Labels = axis->categories();
+  if (series && !series->barSets().isEmpty()) {
+    const QBarSet* set = series->barSets().first();
+    for (int i = 0; i < set->count(); ++i) shown.Counts.append(set->at(i));
+  }
+  return shown;
+}
+
+// The distribution report's "#  i: count" lines as bars of `groupSize` counts each.
+QList<double> ReportedCounts(const QStringList& report, int groupSize) {
+  QList<double> counts;
+  for (qsizetype line = 1; line < report.size(); ++line) {
+    const QStringList parts = report[line].split(QLatin1Char(':'));
+    const int strikes = parts[0].mid(1).trimmed().toInt();
+    const double count = QString(parts[1]).remove(QLatin1Char(',')).trimmed().toDouble();
+    if (strikes % groupSize == 0) counts.append(0);
+    counts.last() += count;
+  }
+  return counts;
+}
+
+int GroupSizeOf(const QStringList& labels) {
+  const QStringList range = labels.value(0).split(QLatin1Char('-'));
+  return range.size() == 2 ? range[1].toInt() - range[0].toInt() + 1 : 1;
+}
+
+}  // namespace
+
+void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
+  Open();
+  auto* chart = Find<QChartView>("StrikeChart");
+  QLabel* chance = Find<QLabel>("WinChanceText");
+  QCOMPARE(chart->accessibleName(), QStringLiteral("Distribution chart"));
+  QTabBar* tabs = Find<QTabWidget>("PageControl1")->tabBar();
+  QCOMPARE(tabs->tabText(3), QStringLiteral("Chart"));
+  QVERIFY2(tabs->tabRect(3).right() < tabs->width(), "the four tabs fit across the pages");
+  QCOMPARE(BarsOf(chart).Counts, QList<double>{});
+
+  CoreReplica core;
+  const auto checkAgainstTheReports = [&] {
+    const ShownBars shown = BarsOf(chart);
+    const int groupSize = GroupSizeOf(shown.Labels);
+    QCOMPARE(shown.Counts, ReportedCounts(LinesOf(Box("Memo6")), groupSize));
+    QCOMPARE(shown.Labels.size(), shown.Counts.size());
+    // The strikes axis under the bars: each count one unit wide, a few round labels.
+    auto* strikes = chart->chart()->findChild<QValueAxis*>(QStringLiteral("StrikeAxis"));
+    QVERIFY(strikes);
+    QCOMPARE(strikes->min(), -0.5);
+    QCOMPARE(strikes->max(), shown.Counts.size() * groupSize - 0.5);
+    QVERIFY((strikes->max() - strikes->min()) / strikes->tickInterval() <= 9);
+    QCOMPARE(chance->text(), QString::fromStdString(WinChanceLine(
+                                 core.Stats.TotalWon, core.Stats.TotalPlayed, {",", "."})));
+  };
+  Click("PlayBtn");
+  Click("PlayBtn");
+  core.Play(3, 10000);
+  core.Play(3, 10000);
+  checkAgainstTheReports();
+  QVERIFY(chance->text().contains(QStringLiteral("of 20,000 games")));
+  double won = 0;
+  for (const double count : BarsOf(chart).Counts) won += count;
+  QCOMPARE(won, static_cast<double>(core.Stats.TotalWon));
+
+  // A new limit starts the figures again within the one click.
+  ChooseItem("Modegrp", kTwoStrikes);
+  Click("PlayBtn");
+  core.Play(2, 10000);
+  checkAgainstTheReports();
+  QVERIFY(chance->text().contains(QStringLiteral("of 10,000 games")));
+
+  Click("ResetBtn");
+  QCOMPARE(BarsOf(chart).Counts, QList<double>{});
+  QCOMPARE(BarsOf(chart).Labels, QStringList{});
+  QCOMPARE(chance->text(), QString());
+}
+
+void Form1Test::chartSavesAsPngOrSvg() {
+  Open();
+  Click("PlayBtn");
+  auto* chart = Find<QChartView>("StrikeChart");
+  QAction* save = nullptr;
+  for (QAction* action : chart->actions())
+    if (action->text() == QStringLiteral("Save as image...")) save = action;
+  QVERIFY(save);
+  QCOMPARE(chart->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+
+  imagePath_ = folder.filePath(QStringLiteral("strikes.png"));
+  save->trigger();
+  const QImage png(imagePath_);
+  QVERIFY(!png.isNull());
+  QCOMPARE(png.size(), chart->size() * chart->devicePixelRatio());
+
+  // Without a suffix the file is a PNG named so.
+  imagePath_ = folder.filePath(QStringLiteral("plain"));
+  save->trigger();
+  QVERIFY(!QImage(folder.filePath(QStringLiteral("plain.png"))).isNull());
+
+  imagePath_ = folder.filePath(QStringLiteral("strikes.SVG"));
+  save->trigger();
+  QSvgRenderer svg(imagePath_);
+  QVERIFY(svg.isValid());
+  QCOMPARE(svg.viewBox(), chart->rect());
+  QCOMPARE(messages_, QStringList());
+
+  // Cancelled: nothing written, nothing said. A folder that is not there: said so.
+  imagePath_.clear();
+  save->trigger();
+  QCOMPARE(messages_, QStringList());
+  for (const char* name : {"missing/strikes.png", "missing/strikes.svg"}) {
+    imagePath_ = folder.filePath(QLatin1String(name));
+    save->trigger();
+    QVERIFY(!QFile::exists(imagePath_));
+  }
+  QCOMPARE(messages_.size(), 2);
+  QVERIFY2(messages_[0].startsWith(QStringLiteral("Could not write the image")),
+           qPrintable(messages_[0]));
 }
 
 QTEST_MAIN(Form1Test)
