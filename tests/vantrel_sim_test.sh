@@ -29,7 +29,9 @@ check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
 
 for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--replay 0" \
             "--threads 0" "--threads many" \
-            "--seed 1 --games 1000 --show none --replay 1"; do
+            "--seed 1 --games 1000 --show none --replay 1" \
+            "--seed 1 --games 9223372036854759425 --quiet" "--games 562949953421313 --runs 2" \
+            "-g 5"; do
   # shellcheck disable=SC2086
   "$sim" $args >"$tmp/out" 2>"$tmp/err"
   status=$?
@@ -37,6 +39,10 @@ for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--r
   check "'$args' explains in one line" test "$(wc -l <"$tmp/err")" -eq 1
   check "'$args' prints no report" test ! -s "$tmp/out"
 done
+"$sim" --games 5 -g 6 7 2>"$tmp/err"
+check "unexpected arguments as typed" \
+  test "$(cat "$tmp/err")" = "vantrel-sim: The following arguments were not expected: -g 6 7"
+
 # The thread count changes nothing but the time line.
 for args in "--seed 12345 --games 70001 --show all --list --replay 3" \
             "--seed 4000000000 --strikes 13 --games 50000 --show one,long --runs 3 --list" \
