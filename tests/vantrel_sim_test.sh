@@ -72,6 +72,46 @@ check "interrupted run exits 130" test $? -eq 130
 check "interrupted run says so in one line" test "$(wc -l <"$tmp/int.err")" -eq 1
 check "interrupted run prints no report" test ! -s "$tmp/int"
 
+# Ctrl-C while the report waits for a slow reader: the whole report and status 0, or the
+# interrupted line and status 130; never a cut report with status 0.
+long_report=(--seed 1 --games 20000 --show all --list)
+for _ in $(seq 30); do long_report+=(--replay 1); done  # well over a pipe's 64 KiB
+"$sim" "${long_report[@]}" | grep -v '^     Time per game' >"$tmp/whole"
+mkfifo "$tmp/fifo"
+{ sleep 2; cat; } <"$tmp/fifo" >"$tmp/slow" &
+reader=$!
+"$sim" "${long_report[@]}" >"$tmp/fifo" 2>"$tmp/slow.err" &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+status=$?
+wait "$reader"
+grep -v '^     Time per game' "$tmp/slow" >"$tmp/slow.cut"
+check "Ctrl-C while writing: whole report or status 130" bash -c \
+  "{ test $status -eq 0 && cmp -s '$tmp/whole' '$tmp/slow.cut'; } ||
+   { test $status -eq 130 && grep -qx 'vantrel-sim: interrupted; no report' '$tmp/slow.err'; }"
+
+# Write errors: one line and status 1, whatever was being written.
+for args in "--seed 1 --games 1000" "--seed 1 --games 1000 --json" \
+            "--seed 1 --games 1000 --list" "--help" "--version"; do
+  # shellcheck disable=SC2086
+  "$sim" $args >/dev/full 2>"$tmp/full.err"
+  check "'$args' to a full disk exits 1" test $? -eq 1
+  check "'$args' to a full disk says so" \
+    test "$(cat "$tmp/full.err")" = "vantrel-sim: write error: No space left on device"
+  # shellcheck disable=SC2086
+  "$sim" $args >&- 2>"$tmp/closed.err"
+  check "'$args' to a closed stdout exits 1" test $? -eq 1
+  check "'$args' to a closed stdout says so in one line" \
+    grep -qx 'vantrel-sim: write error: .*' "$tmp/closed.err"
+done
+"$sim" --games 0 >&- 2>"$tmp/closed.err"
+check "bad input with a closed stdout is still bad input" test $? -eq 2
+# A reader that goes away ends the program by SIGPIPE, as for any tool.
+"$sim" "${long_report[@]}" | head -1 >/dev/null
+check "a reader that leaves ends the program by SIGPIPE" test "${PIPESTATUS[0]}" -eq 141
+
 "$sim" --help >"$tmp/help"
 check "help exits 0" test $? -eq 0
 check "help names the options" grep -q -- '--replay' "$tmp/help"

@@ -11,6 +11,7 @@
 #include "cli/locale_separators.h"
 #include "cli/progress_line.h"
 #include "cli/sim_options.h"
+#include "cli/stdout_close.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "simulation/run/run_simulation.h"
@@ -32,7 +33,8 @@ void PrintBlock(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Everything but the end of stdout; returns the exit status.
+static int RunCommand(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseSimCommandLine(argc, argv);
   if (!parsed.Options) {
     std::cout << parsed.Output;
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     progress.Run = static_cast<std::int32_t>(std::min<std::int64_t>(run + 1, INT32_MAX));
     runStarted = ProgressClock::now();
     totals = RunSimulation(options.Settings, stats, saved, source, observer, control);
-    if (control.StopRequested->load()) {
+    if (totals.Stopped) {  // not the flag: a Ctrl-C after the last game leaves the run whole
       ClearProgress(progress);
       std::cerr << "vantrel-sim: interrupted; no report\n";
       return kInterruptedExitStatus;
@@ -119,4 +121,13 @@ int main(int argc, char** argv) {
     PrintBlock(replay.Lines);
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  const int status = RunCommand(argc, argv);
+  if (const std::optional<std::string> error = vantrel::CloseStdout()) {
+    std::cerr << "vantrel-sim: write error" << (error->empty() ? "" : ": ") << *error << '\n';
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
