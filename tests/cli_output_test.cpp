@@ -31,8 +31,17 @@ TEST(ProgressLine, TextShowsGamesRateAndTimeLeft) {
   EXPECT_EQ(FormatProgress(5000000, 20000000, 1.0, 1, 1),
             "5000000/20000000 games, 5.0 M games/s, 0:03 left");
   EXPECT_EQ(FormatProgress(1000000, 200000000, 2.0, 2, 3),
-            "run 2/3: 1000000/200000000 games, 0.5 M games/s, 6:38 left");
+            "run 2/3: 1000000/200000000 games, 0.5 M games/s, 13:18 left");  // both runs left
   EXPECT_EQ(FormatProgress(0, 10, 0.0, 1, 1), "0/10 games");
+}
+
+TEST(ProgressLine, CutToTheTerminalWidthLeavingTheLastColumnFree) {
+  const std::string text = "5000000/20000000 games, 5.0 M games/s, 0:03 left";  // 48 columns
+  EXPECT_EQ(FitToWidth(text, 30), "5000000/20000000 games, 5.0 M");
+  EXPECT_EQ(FitToWidth(text, 48), text.substr(0, 47));
+  EXPECT_EQ(FitToWidth(text, 49), text);
+  EXPECT_EQ(FitToWidth(text, 1), "");
+  EXPECT_EQ(FitToWidth(text, 0), text);  // width unknown
 }
 
 TEST(ProgressLine, WaitsASecondThenRedrawsAtMostTenTimesASecond) {

@@ -112,6 +112,15 @@ check "bad input with a closed stdout is still bad input" test $? -eq 2
 "$sim" "${long_report[@]}" | head -1 >/dev/null
 check "a reader that leaves ends the program by SIGPIPE" test "${PIPESTATUS[0]}" -eq 141
 
+# The progress line on a terminal 40 columns wide: every redraw fits in 39, or the terminal
+# would wrap it and leave a new screen line at each redraw.
+script -qec "stty cols 40 rows 24; timeout --foreground -s INT 2.5 '$sim' --seed 1 \
+  --games 1000000000000 --threads 2" /dev/null >"$tmp/pty" 2>&1
+tr '\r' '\n' <"$tmp/pty" | sed 's/\x1b\[K//g' | grep ' games' >"$tmp/redraws"
+check "progress is drawn on a terminal" test -s "$tmp/redraws"
+check "progress fits the terminal width" \
+  test "$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$tmp/redraws")" -le 39
+
 "$sim" --help >"$tmp/help"
 check "help exits 0" test $? -eq 0
 check "help names the options" grep -q -- '--replay' "$tmp/help"

@@ -55,7 +55,7 @@ static int RunCommand(int argc, char** argv) {
   ProgressLine progress;
   if (!options.Quiet && isatty(STDERR_FILENO)) progress.Out = stderr;
   progress.Started = ProgressClock::now();
-  progress.Runs = static_cast<std::int32_t>(std::min<std::int64_t>(options.Runs, INT32_MAX));
+  progress.Runs = options.Runs;
 
   RunControl control;
   control.Threads = options.Threads;
@@ -74,7 +74,7 @@ static int RunCommand(int argc, char** argv) {
   observer.List = CollectInto(listLines);
   RunTotals totals;
   for (std::int64_t run = 0; run < options.Runs; ++run) {
-    progress.Run = static_cast<std::int32_t>(std::min<std::int64_t>(run + 1, INT32_MAX));
+    progress.Run = run + 1;
     runStarted = ProgressClock::now();
     totals = RunSimulation(options.Settings, stats, saved, source, observer, control);
     if (totals.Stopped) {  // not the flag: a Ctrl-C after the last game leaves the run whole
