@@ -44,6 +44,18 @@ TEST(LcgJump, EqualsSteppingTheSource) {
   EXPECT_EQ(Advance(Then(LcgJumpOf(100), LcgJumpOf(56)), 9u), Advance(kDealJump, 9u));
 }
 
+TEST(FastDeal, DealsRepeatAfterTwoToThe30Games) {
+  for (const std::uint32_t seed : {0u, 12345u, 4294967295u}) {
+    for (const std::int64_t game : {std::int64_t{0}, std::int64_t{7}, kDistinctDealsPerRun - 1}) {
+      EXPECT_EQ(SeedBeforeGame(seed, game + kDistinctDealsPerRun), SeedBeforeGame(seed, game));
+      EXPECT_EQ(SeedBeforeGame(seed, game + 3 * kDistinctDealsPerRun), SeedBeforeGame(seed, game));
+    }
+    // The cycle of game seeds has a power-of-two length, so no shorter one than 2^30 can come
+    // back by game 2^29.
+    EXPECT_NE(SeedBeforeGame(seed, kDistinctDealsPerRun / 2), seed);
+  }
+}
+
 TEST(FastDeal, EveryKernelDealsWhatTheShuffleDeals) {
   const Deck ordered = OrderedDeck();
   RandomSource source{4242};

@@ -10,6 +10,7 @@
 #include "cli/json_report.h"
 #include "cli/locale_separators.h"
 #include "cli/progress_line.h"
+#include "cli/repeated_deals.h"
 #include "cli/sim_options.h"
 #include "cli/stdout_close.h"
 #include "replay/replay.h"
@@ -84,6 +85,8 @@ static int RunCommand(int argc, char** argv) {
     }
   }
   ClearProgress(progress);
+  if (const std::optional<std::string> warning = RepeatedDealsWarning(stats.TotalPlayed))
+    std::cerr << *warning << '\n';
 
   for (const std::int32_t k : options.Replays) {
     if (stats.WinsThisRun <= 0 || k > saved.SavedCount) {
