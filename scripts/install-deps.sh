@@ -11,6 +11,7 @@ packages=(
   fonts-liberation        # Liberation Sans, metric-compatible with Arial
   libgtest-dev            # core tests
   libbenchmark-dev        # benchmarks
+  clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
 )
 
 missing=()
