@@ -33,7 +33,7 @@ for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--r
             "--seed 1 --games 9223372036854759425 --quiet" "--games 562949953421313 --runs 2" \
             "-g 5"; do
   # shellcheck disable=SC2086
-  "$sim" $args >"$tmp/out" 2>"$tmp/err"
+  timeout 60 "$sim" $args >"$tmp/out" 2>"$tmp/err"  # a count let through would run for years
   status=$?
   check "'$args' fails" test "$status" -ne 0
   check "'$args' explains in one line" test "$(wc -l <"$tmp/err")" -eq 1
