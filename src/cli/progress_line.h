@@ -35,7 +35,8 @@ std::string FitToWidth(std::string text, int columns);
 // The width of the terminal `out` writes to; 0 when it is no terminal or does not say.
 int TerminalColumns(std::FILE* out);
 
-// Redraws the line when it is due, cut to the terminal's width at that moment. `secondsThisRun` is the current run's time so far.
+// Redraws the line when it is due, cut to the terminal's width at that moment. `secondsThisRun`
+// is the current run's time so far.
 void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,
                     double secondsThisRun, ProgressClock::time_point now);
 

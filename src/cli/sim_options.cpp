@@ -121,7 +121,8 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
                  "or none")
       ->type_name("LIST")
       ->default_val("zero");
-  app.add_option("--runs", options.Runs, "Runs in a row without a reset between them; games x runs at most " +
+  app.add_option("--runs", options.Runs,
+                 "Runs in a row without a reset between them; games x runs at most " +
                      kMaxCountText)
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
