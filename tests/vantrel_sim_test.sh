@@ -93,8 +93,10 @@ check "Ctrl-C while writing: whole report or status 130" bash -c \
    { test $status -eq 130 && grep -qx 'vantrel-sim: interrupted; no report' '$tmp/slow.err'; }"
 
 # Write errors: one line and status 1, whatever was being written.
+# The long list is well past stdio's buffer, so the first failed write comes before the end.
 for args in "--seed 1 --games 1000" "--seed 1 --games 1000 --json" \
-            "--seed 1 --games 1000 --list" "--help" "--version"; do
+            "--seed 1 --games 1000 --list" "--seed 1 --games 20000 --show all --list" \
+            "--seed 1 --games 20000 --show all --json" "--help" "--version"; do
   # shellcheck disable=SC2086
   "$sim" $args >/dev/full 2>"$tmp/full.err"
   check "'$args' to a full disk exits 1" test $? -eq 1
@@ -108,9 +110,20 @@ for args in "--seed 1 --games 1000" "--seed 1 --games 1000 --json" \
 done
 "$sim" --games 0 >&- 2>"$tmp/closed.err"
 check "bad input with a closed stdout is still bad input" test $? -eq 2
-# A reader that goes away ends the program by SIGPIPE, as for any tool.
-"$sim" "${long_report[@]}" | head -1 >/dev/null
-check "a reader that leaves ends the program by SIGPIPE" test "${PIPESTATUS[0]}" -eq 141
+# A reader that goes away ends the program by SIGPIPE, as for any tool, or by the write error
+# where the caller left SIGPIPE ignored; never with status 0.
+"$sim" "${long_report[@]}" 2>"$tmp/pipe.err" | head -1 >/dev/null
+status=${PIPESTATUS[0]}
+check "a reader that leaves ends the program by SIGPIPE" bash -c \
+  "test $status -eq 141 ||
+   { test $status -eq 1 && grep -qx 'vantrel-sim: write error: Broken pipe' '$tmp/pipe.err'; }"
+(
+  trap '' PIPE
+  "$sim" "${long_report[@]}" 2>"$tmp/pipe.err" | head -1 >/dev/null
+  test "${PIPESTATUS[0]}" -eq 1
+)
+check "with SIGPIPE ignored, a reader that leaves is a write error" \
+  bash -c "test $? -eq 0 && grep -qx 'vantrel-sim: write error: Broken pipe' '$tmp/pipe.err'"
 
 # The progress line on a terminal 40 columns wide: every redraw fits in 39, or the terminal
 # would wrap it and leave a new screen line at each redraw.

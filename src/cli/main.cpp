@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -127,10 +128,20 @@ static int RunCommand(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  const int status = RunCommand(argc, argv);
-  if (const std::optional<std::string> error = vantrel::CloseStdout()) {
-    std::cerr << "vantrel-sim: write error" << (error->empty() ? "" : ": ") << *error << '\n';
-    return status == 0 ? 1 : status;
+  vantrel::ThrowAtFirstWriteError();
+  int status = 1;
+  std::optional<std::string> error;
+  try {
+    status = RunCommand(argc, argv);
+    error = vantrel::CloseStdout();
+  } catch (const std::exception&) {
+    // GCC 12's library throws an ios_base::failure of its old ABI, which a handler for
+    // std::ios_base::failure does not catch: tell a failed write by the stream's state.
+    if (!std::cout.bad()) throw;
+    error = vantrel::WriteErrorText(errno);  // nothing since the write has touched errno
   }
-  return status;
+  std::cout.exceptions(std::ios::goodbit);  // std::cerr flushes std::cout before each line
+  if (!error) return status;
+  std::cerr << "vantrel-sim: write error" << (error->empty() ? "" : ": ") << *error << '\n';
+  return status == 0 ? 1 : status;
 }

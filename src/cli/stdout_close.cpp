@@ -9,21 +9,23 @@
 
 namespace vantrel {
 
+void ThrowAtFirstWriteError() { std::cout.exceptions(std::ios::badbit); }
+
+std::string WriteErrorText(int error) { return error != 0 ? std::strerror(error) : ""; }
+
 std::optional<std::string> CloseStdout() {
   // std::cout is synchronised with stdio, so its text sits in stdout's buffer.
   errno = 0;
-  std::cout.flush();
-  const bool flushFailed = std::fflush(stdout) != 0;
-  int error = errno;
-  bool failed = flushFailed || std::ferror(stdout) != 0 || !std::cout;
-  if (!failed) error = 0;
+  bool failed = !std::cout.flush() || std::fflush(stdout) != 0;
+  int error = failed ? errno : 0;
+  failed = failed || std::ferror(stdout) != 0;
   // Some file systems report a failed write only when the file is closed.
   if (close(STDOUT_FILENO) != 0 && errno != EBADF && !failed) {
     failed = true;
     error = errno;
   }
   if (!failed) return std::nullopt;
-  return error != 0 ? std::string(std::strerror(error)) : std::string();
+  return WriteErrorText(error);
 }
 
 }  // namespace vantrel
