@@ -20,6 +20,7 @@ packages=(
   dpkg-dev                # make package: dpkg-shlibdeps finds the package's dependencies
   bash-completion         # the test of the completion of vantrel-sim
   desktop-file-utils appstream lintian  # CI checks of the installed files and the package
+  clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
 )
 if [ "${VANTREL_WINDOW:-ON}" = OFF ]; then
   runner_only=()

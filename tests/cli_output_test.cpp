@@ -7,6 +7,7 @@
 
 #include "cli/json_report.h"
 #include "cli/progress_line.h"
+#include "cli/repeated_deals.h"
 #include "reports/win_chance.h"
 
 namespace vantrel {
@@ -27,12 +28,53 @@ TEST(WinChance, WilsonIntervalOfKnownCounts) {
   }
 }
 
+// Past 2^30 games since the reset the deals come round again: more games narrow nothing.
+TEST(WinChance, IntervalIsOverTheDistinctDealsOnceTheyRepeat) {
+  constexpr std::int64_t cycle = std::int64_t{1} << 30;
+  const WinChance once = EstimateWinChance(33000000, cycle);
+  for (const std::int64_t rounds : {2, 3, 1000}) {
+    const WinChance again = EstimateWinChanceOverDistinctDeals(33000000 * rounds, cycle * rounds);
+    EXPECT_DOUBLE_EQ(again.Estimate, once.Estimate) << rounds;
+    EXPECT_DOUBLE_EQ(again.Low, once.Low) << rounds;
+    EXPECT_DOUBLE_EQ(again.High, once.High) << rounds;
+  }
+  // Up to the cycle the games are all distinct deals, and the interval is the plain one.
+  const WinChance within = EstimateWinChanceOverDistinctDeals(4000, cycle - 1);
+  EXPECT_DOUBLE_EQ(within.Low, EstimateWinChance(4000, cycle - 1).Low);
+  // Half a second round at the same share: still the interval of one cycle.
+  const WinChance partial = EstimateWinChanceOverDistinctDeals(49500000, cycle + cycle / 2);
+  EXPECT_DOUBLE_EQ(partial.Estimate, 49500000.0 / static_cast<double>(cycle + cycle / 2));
+  EXPECT_DOUBLE_EQ(partial.High - partial.Low, once.High - once.Low);
+  EXPECT_FALSE(DealsRepeat(cycle));
+  EXPECT_TRUE(DealsRepeat(cycle + 1));
+  EXPECT_EQ(DistinctDeals(5), 5);
+  EXPECT_EQ(DistinctDeals(cycle * 7), cycle);
+}
+
+TEST(RepeatedDeals, OneLinePointingToTheExactAnswerOncePastTheCycle) {
+  EXPECT_FALSE(RepeatedDealsWarning(std::int64_t{1} << 30));
+  const std::optional<std::string> line = RepeatedDealsWarning((std::int64_t{1} << 30) + 1);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->rfind("vantrel-sim: the deals repeat after 1073741824 games", 0), 0u);
+  EXPECT_NE(line->find("vantrel-sim odds --exhaustive"), std::string::npos);
+  EXPECT_EQ(line->find('\n'), std::string::npos);
+}
+
 TEST(ProgressLine, TextShowsGamesRateAndTimeLeft) {
   EXPECT_EQ(FormatProgress(5000000, 20000000, 1.0, 1, 1),
             "5000000/20000000 games, 5.0 M games/s, 0:03 left");
   EXPECT_EQ(FormatProgress(1000000, 200000000, 2.0, 2, 3),
-            "run 2/3: 1000000/200000000 games, 0.5 M games/s, 6:38 left");
+            "run 2/3: 1000000/200000000 games, 0.5 M games/s, 13:18 left");  // both runs left
   EXPECT_EQ(FormatProgress(0, 10, 0.0, 1, 1), "0/10 games");
+}
+
+TEST(ProgressLine, CutToTheTerminalWidthLeavingTheLastColumnFree) {
+  const std::string text = "5000000/20000000 games, 5.0 M games/s, 0:03 left";  // 48 columns
+  EXPECT_EQ(FitToWidth(text, 30), "5000000/20000000 games, 5.0 M");
+  EXPECT_EQ(FitToWidth(text, 48), text.substr(0, 47));
+  EXPECT_EQ(FitToWidth(text, 49), text);
+  EXPECT_EQ(FitToWidth(text, 1), "");
+  EXPECT_EQ(FitToWidth(text, 0), text);  // width unknown
 }
 
 TEST(ProgressLine, WaitsASecondThenRedrawsAtMostTenTimesASecond) {
@@ -114,6 +156,32 @@ TEST(JsonReport, NoWinMeansNoStrikeExtremes) {
   EXPECT_TRUE(json["distribution"].empty());
   EXPECT_FALSE(json.contains("replays"));
   EXPECT_EQ(json["win_chance"]["estimate"], 0.0);
+  EXPECT_EQ(json["win_chance"]["deals_repeat"], false);
+  EXPECT_EQ(json["win_chance"]["distinct_deals"], 1);
+}
+
+// Two cycles of the deals give twice every figure of one: the document says the deals repeat
+// and keeps the interval of one cycle.
+TEST(JsonReport, MarksRepeatedDealsAndKeepsTheirInterval) {
+  constexpr std::int64_t cycle = std::int64_t{1} << 30;
+  SimOptions options;
+  SimStats stats;
+  stats.GamesToPlay = stats.TotalPlayed = 2 * cycle;
+  stats.WinsThisRun = stats.TotalWon = 2 * 33000000;
+  stats.LossesThisRun = stats.TotalLost = stats.TotalPlayed - stats.TotalWon;
+  const auto json = nlohmann::ordered_json::parse(
+      BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
+  const auto& chance = json["win_chance"];
+  std::vector<std::string> keys;
+  for (const auto& item : chance.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"games", "wins", "estimate", "wilson_95_low",
+                                            "wilson_95_high", "deals_repeat", "distinct_deals"}));
+  EXPECT_EQ(chance["games"], 2 * cycle);
+  EXPECT_EQ(chance["deals_repeat"], true);
+  EXPECT_EQ(chance["distinct_deals"], cycle);
+  const WinChance once = EstimateWinChance(33000000, cycle);
+  EXPECT_DOUBLE_EQ(chance["wilson_95_low"].get<double>(), once.Low);
+  EXPECT_DOUBLE_EQ(chance["wilson_95_high"].get<double>(), once.High);
 }
 
 }  // namespace

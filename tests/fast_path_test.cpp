@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,18 @@ TEST(LcgJump, EqualsSteppingTheSource) {
   EXPECT_EQ(Advance(LcgJumpOf(std::uint64_t{1} << 32), 777u), 777u);
   EXPECT_EQ(Advance(LcgJumpOf((std::uint64_t{1} << 32) + 5), 777u), Advance(LcgJumpOf(5), 777u));
   EXPECT_EQ(Advance(Then(LcgJumpOf(100), LcgJumpOf(56)), 9u), Advance(kDealJump, 9u));
+}
+
+TEST(FastDeal, DealsRepeatAfterTwoToThe30Games) {
+  for (const std::uint32_t seed : {0u, 12345u, 4294967295u}) {
+    for (const std::int64_t game : {std::int64_t{0}, std::int64_t{7}, kDistinctDealsPerRun - 1}) {
+      EXPECT_EQ(SeedBeforeGame(seed, game + kDistinctDealsPerRun), SeedBeforeGame(seed, game));
+      EXPECT_EQ(SeedBeforeGame(seed, game + 3 * kDistinctDealsPerRun), SeedBeforeGame(seed, game));
+    }
+    // The cycle of game seeds has a power-of-two length, so no shorter one than 2^30 can come
+    // back by game 2^29.
+    EXPECT_NE(SeedBeforeGame(seed, kDistinctDealsPerRun / 2), seed);
+  }
 }
 
 TEST(FastDeal, EveryKernelDealsWhatTheShuffleDeals) {
@@ -370,8 +383,9 @@ TEST(FastRun, AStoppedRunFoldsNothingAndKeepsTheSeed) {
   RunControl control;
   control.Threads = 4;
   control.StopRequested = &stop;
-  RunSimulation(RunSettings{3, 50000, {}}, record.Stats, record.Saved, record.Source,
-                record.Observer(), control);
+  const RunTotals totals = RunSimulation(RunSettings{3, 50000, {}}, record.Stats, record.Saved,
+                                         record.Source, record.Observer(), control);
+  EXPECT_TRUE(totals.Stopped);
   EXPECT_EQ(record.Events, (std::vector<std::string>{
                                "starting", "cleared", kListHeading, kListHint, "shown", "top",
                                "ending"}));
@@ -380,6 +394,43 @@ TEST(FastRun, AStoppedRunFoldsNothingAndKeepsTheSeed) {
   EXPECT_EQ(record.Stats.TotalWon, before.TotalWon);
   EXPECT_EQ(record.Stats.Distribution, before.Distribution);
   EXPECT_EQ(record.Saved.SavedCount, 0);
+}
+
+// Ctrl-C just after the last game: the run is whole, and its result says so.
+TEST(FastRun, AStopAskedAfterTheLastGameLeavesTheRunWhole) {
+  std::atomic<bool> stop{false};
+  RunControl control;
+  control.Threads = 3;
+  control.StopRequested = &stop;
+  const std::int64_t games = 3 * kGamesPerChunk + 1;
+  control.OnProgress = [&](std::int64_t done, std::int64_t total) {
+    if (done == total) stop = true;
+  };
+  SimStats stats;
+  SavedDeals saved;
+  RandomSource source{5};
+  const RunTotals totals =
+      RunSimulation(RunSettings{3, games, {}}, stats, saved, source, RunObserver{}, control);
+  EXPECT_TRUE(stop);
+  EXPECT_FALSE(totals.Stopped);
+  EXPECT_EQ(stats.TotalPlayed, games);
+  EXPECT_EQ(stats.WinsThisRun + stats.LossesThisRun, games);
+}
+
+// The chunk count of a run near the top of the count range must not wrap to a negative number,
+// which played nothing and called the run complete.
+TEST(FastRun, AHugeRunIsCutIntoChunksWithoutWrapping) {
+  const std::atomic<bool> stop{true};
+  RunControl control;
+  control.StopRequested = &stop;
+  for (const std::int64_t count : {std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::max() - kGamesPerChunk + 2}) {
+    GameRange run{1, 0, count, 3, {}};
+    ChunkedRun result;
+    PlayInChunks(run, control, result);
+    EXPECT_TRUE(result.Stopped) << count;
+    EXPECT_EQ(result.Tally.Wins + result.Tally.Losses, 0) << count;
+  }
 }
 
 TEST(FastRun, ProgressCountsUpToTheWholeRunOnTheCallersThread) {

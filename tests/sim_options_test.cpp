@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "cli/locale_separators.h"
@@ -63,6 +64,10 @@ TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
       {"--runs", "+2"},
       {"--threads", "0"},   {"--threads", "1025"},   {"--threads", "x"}, {"--threads"},
       {"--json", "1"},      {"--threads", "010x"},
+      // Games x runs past 2^50 could not be added up.
+      {"--games", "9223372036854759425"}, {"--games", "1125899906842625"},
+      {"--games", "562949953421313", "--runs", "2"}, {"--runs", "3", "--games", "375299968947542"},
+      {"--runs", "1125899906842625"},
   };
   for (const auto& args : bad) {
     const ParsedCommandLine parsed = Parse(args);
@@ -73,6 +78,27 @@ TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
     EXPECT_FALSE(parsed.Error.empty()) << shown;
     EXPECT_EQ(parsed.Error.find('\n'), std::string::npos) << shown;
   }
+}
+
+TEST(SimOptions, GamesTimesRunsMayReachTwoToThe50) {
+  for (const auto& [games, runs] : std::vector<std::pair<const char*, const char*>>{
+           {"1125899906842624", "1"}, {"562949953421312", "2"}, {"1", "1125899906842624"}}) {
+    const ParsedCommandLine parsed = Parse({"--games", games, "--runs", runs});
+    EXPECT_TRUE(parsed.Options) << games << " x " << runs << ": " << parsed.Error;
+  }
+  const ParsedCommandLine over = Parse({"--games", "562949953421313", "--runs", "2"});
+  EXPECT_EQ(over.Error,
+            "vantrel-sim: --games x --runs: 562949953421313 x 2 games is more than "
+            "1125899906842624 (2^50)");
+  EXPECT_NE(Parse({"--help"}).Output.find("1125899906842624 (2^50)"), std::string::npos);
+}
+
+TEST(SimOptions, UnexpectedArgumentsAreListedAsTyped) {
+  EXPECT_EQ(Parse({"-g", "5"}).Error,
+            "vantrel-sim: The following arguments were not expected: -g 5");
+  EXPECT_EQ(Parse({"--games", "5", "6", "7"}).Error,
+            "vantrel-sim: The following arguments were not expected: 6 7");
+  EXPECT_EQ(Parse({"stray"}).Error, "vantrel-sim: The following argument was not expected: stray");
 }
 
 TEST(SimOptions, NumbersAreReadAsPlainDecimal) {

@@ -29,14 +29,20 @@ check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
 
 for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--replay 0" \
             "--threads 0" "--threads many" \
-            "--seed 1 --games 1000 --show none --replay 1"; do
+            "--seed 1 --games 1000 --show none --replay 1" \
+            "--seed 1 --games 9223372036854759425 --quiet" "--games 562949953421313 --runs 2" \
+            "-g 5"; do
   # shellcheck disable=SC2086
-  "$sim" $args >"$tmp/out" 2>"$tmp/err"
+  timeout 60 "$sim" $args >"$tmp/out" 2>"$tmp/err"  # a count let through would run for years
   status=$?
   check "'$args' fails" test "$status" -ne 0
   check "'$args' explains in one line" test "$(wc -l <"$tmp/err")" -eq 1
   check "'$args' prints no report" test ! -s "$tmp/out"
 done
+"$sim" --games 5 -g 6 7 2>"$tmp/err"
+check "unexpected arguments as typed" \
+  test "$(cat "$tmp/err")" = "vantrel-sim: The following arguments were not expected: -g 6 7"
+
 # The thread count changes nothing but the time line.
 for args in "--seed 12345 --games 70001 --show all --list --replay 3" \
             "--seed 4000000000 --strikes 13 --games 50000 --show one,long --runs 3 --list" \
@@ -65,6 +71,68 @@ wait "$pid"
 check "interrupted run exits 130" test $? -eq 130
 check "interrupted run says so in one line" test "$(wc -l <"$tmp/int.err")" -eq 1
 check "interrupted run prints no report" test ! -s "$tmp/int"
+
+# Ctrl-C while the report waits for a slow reader: the whole report and status 0, or the
+# interrupted line and status 130; never a cut report with status 0.
+long_report=(--seed 1 --games 20000 --show all --list)
+for _ in $(seq 30); do long_report+=(--replay 1); done  # well over a pipe's 64 KiB
+"$sim" "${long_report[@]}" | grep -v '^     Time per game' >"$tmp/whole"
+mkfifo "$tmp/fifo"
+{ sleep 2; cat; } <"$tmp/fifo" >"$tmp/slow" &
+reader=$!
+"$sim" "${long_report[@]}" >"$tmp/fifo" 2>"$tmp/slow.err" &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+status=$?
+wait "$reader"
+grep -v '^     Time per game' "$tmp/slow" >"$tmp/slow.cut"
+check "Ctrl-C while writing: whole report or status 130" bash -c \
+  "{ test $status -eq 0 && cmp -s '$tmp/whole' '$tmp/slow.cut'; } ||
+   { test $status -eq 130 && grep -qx 'vantrel-sim: interrupted; no report' '$tmp/slow.err'; }"
+
+# Write errors: one line and status 1, whatever was being written.
+# The long list is well past stdio's buffer, so the first failed write comes before the end.
+for args in "--seed 1 --games 1000" "--seed 1 --games 1000 --json" \
+            "--seed 1 --games 1000 --list" "--seed 1 --games 20000 --show all --list" \
+            "--seed 1 --games 20000 --show all --json" "--help" "--version"; do
+  # shellcheck disable=SC2086
+  "$sim" $args >/dev/full 2>"$tmp/full.err"
+  check "'$args' to a full disk exits 1" test $? -eq 1
+  check "'$args' to a full disk says so" \
+    test "$(cat "$tmp/full.err")" = "vantrel-sim: write error: No space left on device"
+  # shellcheck disable=SC2086
+  "$sim" $args >&- 2>"$tmp/closed.err"
+  check "'$args' to a closed stdout exits 1" test $? -eq 1
+  check "'$args' to a closed stdout says so in one line" \
+    grep -qx 'vantrel-sim: write error: .*' "$tmp/closed.err"
+done
+"$sim" --games 0 >&- 2>"$tmp/closed.err"
+check "bad input with a closed stdout is still bad input" test $? -eq 2
+# A reader that goes away ends the program by SIGPIPE, as for any tool, or by the write error
+# where the caller left SIGPIPE ignored; never with status 0.
+"$sim" "${long_report[@]}" 2>"$tmp/pipe.err" | head -1 >/dev/null
+status=${PIPESTATUS[0]}
+check "a reader that leaves ends the program by SIGPIPE" bash -c \
+  "test $status -eq 141 ||
+   { test $status -eq 1 && grep -qx 'vantrel-sim: write error: Broken pipe' '$tmp/pipe.err'; }"
+(
+  trap '' PIPE
+  "$sim" "${long_report[@]}" 2>"$tmp/pipe.err" | head -1 >/dev/null
+  test "${PIPESTATUS[0]}" -eq 1
+)
+check "with SIGPIPE ignored, a reader that leaves is a write error" \
+  bash -c "test $? -eq 0 && grep -qx 'vantrel-sim: write error: Broken pipe' '$tmp/pipe.err'"
+
+# The progress line on a terminal 40 columns wide: every redraw fits in 39, or the terminal
+# would wrap it and leave a new screen line at each redraw.
+script -qec "stty cols 40 rows 24; timeout --foreground -s INT 2.5 '$sim' --seed 1 \
+  --games 1000000000000 --threads 2" /dev/null >"$tmp/pty" 2>&1
+tr '\r' '\n' <"$tmp/pty" | sed 's/\x1b\[K//g' | grep ' games' >"$tmp/redraws"
+check "progress is drawn on a terminal" test -s "$tmp/redraws"
+check "progress fits the terminal width" \
+  test "$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$tmp/redraws")" -le 39
 
 "$sim" --help >"$tmp/help"
 check "help exits 0" test $? -eq 0

@@ -17,6 +17,9 @@ const std::atomic<bool>& CatchInterrupt() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
+  // A write blocked on a slow reader carries on after the handler instead of failing, so an
+  // interrupt once the games are done never cuts the report short.
+  action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   return interrupted;
 }

@@ -95,12 +95,14 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
                                static_cast<double>(totals.TickFrequency) /
                                static_cast<double>(stats.GamesToPlay);
   report["threads"] = options.Threads;
-  const WinChance chance = EstimateWinChance(stats.TotalWon, stats.TotalPlayed);
+  const WinChance chance = EstimateWinChanceOverDistinctDeals(stats.TotalWon, stats.TotalPlayed);
   report["win_chance"] = Json{{"games", stats.TotalPlayed},
                               {"wins", stats.TotalWon},
                               {"estimate", chance.Estimate},
                               {"wilson_95_low", chance.Low},
-                              {"wilson_95_high", chance.High}};
+                              {"wilson_95_high", chance.High},
+                              {"deals_repeat", DealsRepeat(stats.TotalPlayed)},
+                              {"distinct_deals", DistinctDeals(stats.TotalPlayed)}};
   return report.dump() + "\n";  // one line; `jq .` shows it indented
 }
 

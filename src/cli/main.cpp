@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "cli/json_report.h"
 #include "cli/locale_separators.h"
 #include "cli/progress_line.h"
+#include "cli/repeated_deals.h"
 #include "cli/sim_options.h"
+#include "cli/stdout_close.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "simulation/run/run_simulation.h"
@@ -32,7 +35,8 @@ void PrintBlock(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Everything but the end of stdout; returns the exit status.
+static int RunCommand(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseSimCommandLine(argc, argv);
   if (!parsed.Options) {
     std::cout << parsed.Output;
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
   ProgressLine progress;
   if (!options.Quiet && isatty(STDERR_FILENO)) progress.Out = stderr;
   progress.Started = ProgressClock::now();
-  progress.Runs = static_cast<std::int32_t>(std::min<std::int64_t>(options.Runs, INT32_MAX));
+  progress.Runs = options.Runs;
 
   RunControl control;
   control.Threads = options.Threads;
@@ -72,16 +76,18 @@ int main(int argc, char** argv) {
   observer.List = CollectInto(listLines);
   RunTotals totals;
   for (std::int64_t run = 0; run < options.Runs; ++run) {
-    progress.Run = static_cast<std::int32_t>(std::min<std::int64_t>(run + 1, INT32_MAX));
+    progress.Run = run + 1;
     runStarted = ProgressClock::now();
     totals = RunSimulation(options.Settings, stats, saved, source, observer, control);
-    if (control.StopRequested->load()) {
+    if (totals.Stopped) {  // not the flag: a Ctrl-C after the last game leaves the run whole
       ClearProgress(progress);
       std::cerr << "vantrel-sim: interrupted; no report\n";
       return kInterruptedExitStatus;
     }
   }
   ClearProgress(progress);
+  if (const std::optional<std::string> warning = RepeatedDealsWarning(stats.TotalPlayed))
+    std::cerr << *warning << '\n';
 
   for (const std::int32_t k : options.Replays) {
     if (stats.WinsThisRun <= 0 || k > saved.SavedCount) {
@@ -119,4 +125,23 @@ int main(int argc, char** argv) {
     PrintBlock(replay.Lines);
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  vantrel::ThrowAtFirstWriteError();
+  int status = 1;
+  std::optional<std::string> error;
+  try {
+    status = RunCommand(argc, argv);
+    error = vantrel::CloseStdout();
+  } catch (const std::exception&) {
+    // GCC 12's library throws an ios_base::failure of its old ABI, which a handler for
+    // std::ios_base::failure does not catch: tell a failed write by the stream's state.
+    if (!std::cout.bad()) throw;
+    error = vantrel::WriteErrorText(errno);  // nothing since the write has touched errno
+  }
+  std::cout.exceptions(std::ios::goodbit);  // std::cerr flushes std::cout before each line
+  if (!error) return status;
+  std::cerr << "vantrel-sim: write error" << (error->empty() ? "" : ": ") << *error << '\n';
+  return status == 0 ? 1 : status;
 }

@@ -1,11 +1,13 @@
 #include "cli/progress_line.h"
 
+#include <sys/ioctl.h>
+
 #include <cmath>
 
 namespace vantrel {
 
 std::string FormatProgress(std::int64_t done, std::int64_t total, double secondsSoFar,
-                           std::int32_t run, std::int32_t runs) {
+                           std::int64_t run, std::int64_t runs) {
   std::string text;
   if (runs > 1) text += "run " + std::to_string(run) + "/" + std::to_string(runs) + ": ";
   text += std::to_string(done) + "/" + std::to_string(total) + " games";
@@ -14,16 +16,31 @@ std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, ", %.1f M games/s", rate / 1e6);
   text += buffer;
-  const auto left = static_cast<long long>(std::ceil(static_cast<double>(total - done) / rate));
+  const double gamesLeft = static_cast<double>(total - done) +
+                           static_cast<double>(runs - run) * static_cast<double>(total);
+  const auto left = static_cast<long long>(std::ceil(gamesLeft / rate));
   std::snprintf(buffer, sizeof buffer, ", %lld:%02lld left", left / 60, left % 60);
   return text + buffer;
+}
+
+std::string FitToWidth(std::string text, int columns) {
+  if (columns > 0 && text.size() >= static_cast<std::size_t>(columns)) text.resize(columns - 1);
+  return text;
+}
+
+int TerminalColumns(std::FILE* out) {
+  winsize size{};
+  const int fd = fileno(out);
+  if (fd < 0 || ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,
                     double secondsThisRun, ProgressClock::time_point now) {
   if (line.Out == nullptr || now - line.Started < kProgressDelay) return;
   if (line.Drawn && now - line.LastDrawn < kProgressInterval) return;
-  const std::string text = FormatProgress(done, total, secondsThisRun, line.Run, line.Runs);
+  const std::string text = FitToWidth(
+      FormatProgress(done, total, secondsThisRun, line.Run, line.Runs), TerminalColumns(line.Out));
   std::fprintf(line.Out, "\r%s\033[K", text.c_str());
   std::fflush(line.Out);
   line.Drawn = true;

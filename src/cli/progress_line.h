@@ -16,18 +16,27 @@ struct ProgressLine {
   ProgressClock::time_point Started{};
   ProgressClock::time_point LastDrawn{};
   bool Drawn = false;
-  std::int32_t Run = 1;  // for "run 2/3" when there are several
-  std::int32_t Runs = 1;
+  std::int64_t Run = 1;  // for "run 2/3" when there are several
+  std::int64_t Runs = 1;
 };
 
 inline constexpr std::chrono::milliseconds kProgressDelay{1000};
 inline constexpr std::chrono::milliseconds kProgressInterval{100};
 
 // "1234567/20000000 games, 45.6 M games/s, 0:03 left", with "run 2/3: " in front when runs > 1.
+// `total` is the games of one run; the time left is for the runs still to come as well.
 std::string FormatProgress(std::int64_t done, std::int64_t total, double secondsSoFar,
-                           std::int32_t run, std::int32_t runs);
+                           std::int64_t run, std::int64_t runs);
 
-// Redraws the line when it is due. `secondsThisRun` is the current run's time so far.
+// The text cut to fit a terminal line of `columns` (0: width unknown, nothing cut). One column is
+// left free, since a full line wraps on some terminals and the next redraw lands a line lower.
+std::string FitToWidth(std::string text, int columns);
+
+// The width of the terminal `out` writes to; 0 when it is no terminal or does not say.
+int TerminalColumns(std::FILE* out);
+
+// Redraws the line when it is due, cut to the terminal's width at that moment. `secondsThisRun`
+// is the current run's time so far.
 void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,
                     double secondsThisRun, ProgressClock::time_point now);
 

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -60,7 +59,18 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
       "");
 }
 
-constexpr std::int64_t kMaxCount = std::numeric_limits<std::int64_t>::max();
+// Every game of a command is added into the since-reset figures, so games x runs is bounded by
+// what they can hold.
+constexpr std::int64_t kMaxCount = kMaxGamesSinceReset;
+const std::string kMaxCountText = std::to_string(kMaxCount) + " (2^50)";
+
+// CLI11's own message lists the unexpected arguments last first; these are as typed.
+std::string UnexpectedArguments(const std::vector<std::string>& extras) {
+  std::string text = extras.size() == 1 ? "The following argument was not expected:"
+                                        : "The following arguments were not expected:";
+  for (const std::string& extra : extras) text += " " + extra;
+  return text;
+}
 
 }  // namespace
 
@@ -97,7 +107,7 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->type_name("N")
       ->transform(WholeNumber(1, kRanks))
       ->default_val(3);
-  app.add_option("--games", options.Settings.GamesToPlay, "Games per run, 1 or more")
+  app.add_option("--games", options.Settings.GamesToPlay, "Games per run, 1 to " + kMaxCountText)
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(10000);
@@ -111,7 +121,9 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
                  "or none")
       ->type_name("LIST")
       ->default_val("zero");
-  app.add_option("--runs", options.Runs, "Runs in a row without a reset between them")
+  app.add_option("--runs", options.Runs,
+                 "Runs in a row without a reset between them; games x runs at most " +
+                     kMaxCountText)
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(1);
@@ -130,6 +142,8 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->allow_extra_args(false)
       ->transform(WholeNumber(1, kSavedDealSlots));
 
+  app.allow_extras();
+
   ParsedCommandLine parsed;
   try {
     app.parse(argc, argv);
@@ -145,11 +159,23 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     return parsed;
   }
 
+  if (!app.remaining().empty()) {
+    parsed.ExitCode = 2;
+    parsed.Error = "vantrel-sim: " + UnexpectedArguments(app.remaining());
+    return parsed;
+  }
   const auto filters = ParseShowList(show);
   if (!filters) {
     parsed.ExitCode = 2;
     parsed.Error = "vantrel-sim: --show: '" + show +
                    "' is not a comma list of zero, one, long and all, nor none";
+    return parsed;
+  }
+  if (options.Settings.GamesToPlay > kMaxCount / options.Runs) {
+    parsed.ExitCode = 2;
+    parsed.Error = "vantrel-sim: --games x --runs: " +
+                   std::to_string(options.Settings.GamesToPlay) + " x " +
+                   std::to_string(options.Runs) + " games is more than " + kMaxCountText;
     return parsed;
   }
   options.Settings.Filters = *filters;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/rules/game_deal.h"
+
 namespace vantrel {
 
 WinChance EstimateWinChance(std::int64_t wins, std::int64_t games) {
@@ -13,6 +15,20 @@ WinChance EstimateWinChance(std::int64_t wins, std::int64_t games) {
   const double centre = (p + z * z / (2 * n)) / denominator;
   const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / denominator;
   return WinChance{p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+bool DealsRepeat(std::int64_t games) { return games > kDistinctDealsPerRun; }
+
+std::int64_t DistinctDeals(std::int64_t games) { return std::min(games, kDistinctDealsPerRun); }
+
+WinChance EstimateWinChanceOverDistinctDeals(std::int64_t wins, std::int64_t games) {
+  if (!DealsRepeat(games)) return EstimateWinChance(wins, games);
+  const double share = static_cast<double>(wins) / static_cast<double>(games);
+  const auto distinctWins =
+      static_cast<std::int64_t>(std::llround(share * static_cast<double>(kDistinctDealsPerRun)));
+  WinChance chance = EstimateWinChance(distinctWins, kDistinctDealsPerRun);
+  chance.Estimate = share;
+  return chance;
 }
 
 }  // namespace vantrel

@@ -5,8 +5,16 @@
 #include <cstdint>
 
 #include "simulation/rules/deck.h"
+#include "simulation/rules/shuffle.h"
 
 namespace vantrel {
+
+// Games of a run, and of runs in a row that carry the seed on, dealt before the deals repeat:
+// the generator's period 2^32 over the power of two in the 156 = 4 x 39 draws per deal. Game
+// k + 2^30 is dealt from the seed of game k.
+inline constexpr std::int64_t kDistinctDealsPerRun =
+    (std::int64_t{1} << 32) / (kDrawsPerDeal & -kDrawsPerDeal);
+static_assert(kDistinctDealsPerRun == std::int64_t{1} << 30);
 
 // The seed before the first draw of game `game` (0-based) of a run.
 std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game);

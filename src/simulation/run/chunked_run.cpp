@@ -39,8 +39,9 @@ void PlayChunks(SharedRun& shared, ThreadResult& result, bool reportsProgress) {
       return;
     }
     GameRange part = run;
-    part.FirstGame = run.FirstGame + chunk * kGamesPerChunk;
-    part.Count = std::min(kGamesPerChunk, run.FirstGame + run.Count - part.FirstGame);
+    const std::int64_t offset = chunk * kGamesPerChunk;  // below run.Count: cannot wrap
+    part.FirstGame = run.FirstGame + offset;
+    part.Count = std::min(kGamesPerChunk, run.Count - offset);
     PlayGameRange(part, shared.Control.Kernel, result.Tally, result.Wins);
     const std::int64_t done =
         shared.GamesDone.fetch_add(part.Count, std::memory_order_relaxed) + part.Count;
@@ -60,12 +61,17 @@ void MergeWins(const std::vector<ThreadResult>& results, SelectedWins& merged) {
   std::copy_n(all.begin(), merged.Count, merged.Wins.begin());
 }
 
+// Rounded up without adding to the count first, which could wrap near the top of the range.
+std::int64_t ChunkCount(std::int64_t games) {
+  if (games <= 0) return 0;
+  return games / kGamesPerChunk + (games % kGamesPerChunk != 0 ? 1 : 0);
+}
+
 }  // namespace
 
 void PlayInChunks(const GameRange& run, const RunControl& control, ChunkedRun& result) {
   RequireKernelIsa(control.Kernel);  // here, before a thread that would end on it starts
-  SharedRun shared{run, control, (std::max<std::int64_t>(run.Count, 0) + kGamesPerChunk - 1) /
-                                     kGamesPerChunk};
+  SharedRun shared{run, control, ChunkCount(run.Count)};
   const std::int64_t threads =
       std::clamp<std::int64_t>(control.Threads, 1, std::max<std::int64_t>(shared.Chunks, 1));
   std::vector<ThreadResult> results(static_cast<std::size_t>(threads));

@@ -119,6 +119,7 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
   Notify(observer.OnRunEnding);
   if (!played.Stopped) FoldRunIntoTotals(totals, stats);
 
+  totals.Stopped = played.Stopped;
   totals.ElapsedTicks = ReadTicks() - start;
   return totals;
 }

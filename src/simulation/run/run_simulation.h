@@ -60,6 +60,7 @@ struct RunTotals {
   StrikeDistribution RunDistribution{};
   std::int64_t ElapsedTicks = 0;
   std::int64_t TickFrequency = 1;  // ticks per second
+  bool Stopped = false;            // a stop request cut the run short; nothing was folded
 };
 
 // How a run reaches the window. Any hook may be left empty.
