@@ -22,6 +22,8 @@ struct GameTally {
   std::int64_t MinStrikes = kNoWinMinStrikes;
   std::int64_t MaxStrikes = 0;
   StrikeDistribution Distribution{};
+
+  friend bool operator==(const GameTally&, const GameTally&) = default;
 };
 
 void AddTally(GameTally& into, const GameTally& from);
