@@ -4,11 +4,13 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/interrupt.h"
 #include "cli/json_report.h"
 #include "cli/locale_separators.h"
+#include "cli/odds_command.h"
 #include "cli/progress_line.h"
 #include "cli/sim_options.h"
 #include "replay/replay.h"
@@ -33,6 +35,8 @@ void PrintBlock(const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "odds") return RunOddsCommand(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMergeCommand(argc, argv);
   const ParsedCommandLine parsed = ParseSimCommandLine(argc, argv);
   if (!parsed.Options) {
     std::cout << parsed.Output;

@@ -38,8 +38,6 @@ std::optional<DetailFilters> ParseShowList(const std::string& list) {
   return filters;
 }
 
-namespace {
-
 // Plain decimal digits within [low, high]. CLI11's own conversion would read "010" as octal,
 // "0x10" as hexadecimal and saturate an overflowing count, so every number is checked first.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
@@ -59,6 +57,8 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
       },
       "");
 }
+
+namespace {
 
 constexpr std::int64_t kMaxCount = std::numeric_limits<std::int64_t>::max();
 
