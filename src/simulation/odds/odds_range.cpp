@@ -1,5 +1,7 @@
 #include "simulation/odds/odds_range.h"
 
+#include <algorithm>
+
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/rules/game_deal.h"
@@ -32,11 +34,16 @@ void PlayByPasses(const OddsRange& range, AllLimitsCounts& counts) {
   };
   dealNext();
   AllLimitsGame game;
-  for (std::int64_t left = range.Count; left > 0; --left) {
-    const RankPlanes stock = Ops::Planes(deck.data());
-    dealNext();  // the last one, a deal past the range, is never played
-    PlayAllLimits<Ops>(stock, game);
-    CountAllLimits(counts, game);
+  for (std::int64_t left = range.Count; left > 0;) {
+    const std::int64_t games = std::min(left, kCutGames);
+    for (std::int64_t i = 0; i < games; ++i) {
+      const RankPlanes stock = Ops::Planes(deck.data());
+      dealNext();  // the last one, a deal past the range, is never played
+      PlayAllLimits<Ops>(stock, game);
+      CountAllLimits(counts, game);
+    }
+    FlushCutWords(counts);
+    left -= games;
   }
 }
 
