@@ -72,6 +72,19 @@ refuse "exhaustive with a seed" "--exhaustive" odds --exhaustive --seed 3
 "$sim" odds --games 10 --deck fair >/dev/null 2>&1
 check "usage errors exit 2" test $? -eq 2
 
+# The plain run deals fair decks too: the same output on any thread count, not the legacy one.
+plain=(--seed 31 --games 30000 --deck uniform --show all --list --replay 1)
+"$sim" "${plain[@]}" --threads 1 | grep -v '^     Time per game' >"$tmp/u1"
+check "plain run with --deck uniform exits 0" test "${PIPESTATUS[0]}" -eq 0
+"$sim" "${plain[@]}" --threads 4 | grep -v '^     Time per game' >"$tmp/u4"
+check "plain uniform run: same on 1 and 4 threads" cmp -s "$tmp/u1" "$tmp/u4"
+"$sim" --seed 31 --games 30000 --show all --list --replay 1 | grep -v '^     Time per game' >"$tmp/l1"
+check "plain uniform run differs from legacy" bash -c "! cmp -s '$tmp/u1' '$tmp/l1'"
+check "plain uniform run replays its first listed deal" grep -q '^Replaying game #1$' "$tmp/u1"
+"$sim" --seed 31 --games 3000 --deck uniform --json | grep -q '"all":[a-z]*},"deck":"uniform"},"seed":31'
+check "plain uniform run names its deck in JSON" test $? -eq 0
+refuse "plain run, bad deck" "--deck" --games 10 --deck fair
+
 # A write error is an error.
 if [ -w /dev/full ]; then
   "$sim" odds --games 1000 --seed 1 >/dev/full 2>"$tmp/err"

@@ -38,10 +38,15 @@ void PlayRangeByPasses(const GameRange& range, GameTally& tally, SelectedWins& w
   alignas(32) DealPartners partners;
   alignas(32) DeckWords deck;
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  std::int64_t nextGame = range.FirstGame;
   const auto dealNext = [&] {
+    deck = kOrderedWords;
+    if (range.Deck == DeckKind::Uniform) {
+      FairShuffle(deck, range.RunSeed, nextGame++);
+      return;
+    }
     Ops::ComputePartners(seed, partners);
     seed = Advance(kDealJump, seed);
-    deck = kOrderedWords;
     ShuffleWords(deck, partners);
   };
   dealNext();
@@ -59,7 +64,8 @@ void PlayRangeCardByCard(const GameRange& range, GameTally& tally, SelectedWins&
   const Deck ordered = OrderedDeck();
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    Deck deal = Shuffle(ordered, source);
+    Deck deal = range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game)
+                                                : Shuffle(ordered, source);
     const GameResult result = PlayGame(deal, range.StrikeLimit);
     CountGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally, wins);
   }

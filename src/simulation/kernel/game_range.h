@@ -47,6 +47,7 @@ struct GameRange {
   std::int64_t Count = 0;
   std::int32_t StrikeLimit = 3;
   DetailFilters Filters;
+  DeckKind Deck = DeckKind::Legacy;
 };
 
 // Plays the range and adds its figures to `tally`; appends its selected wins to `wins` while
