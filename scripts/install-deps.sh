@@ -7,6 +7,7 @@ packages=(
   cmake g++ make          # the build
   libcli11-dev            # command-line parsing for vantrel-sim
   nlohmann-json3-dev      # the JSON output of vantrel-sim
+  libpcg-cpp-dev          # PCG generators for the fair deck (header only)
   qt6-base-dev            # the window (Qt 6 Widgets)
   fonts-liberation        # Liberation Sans, metric-compatible with Arial
   libgtest-dev            # core tests
