@@ -38,8 +38,8 @@ TEST(AllLimitsPlay, EveryLimitEqualsCardByCardOnDealtDecks) {
     int longStreaks = 0;
     for (int game = 0; game < 10000; ++game) {
       const Deck deck = Shuffle(OrderedDeck(), source);
-      ExpectEveryLimitAsCardByCard(deck, isa, std::string(KernelIsaName(isa)) + " game " +
-                                                  std::to_string(game));
+      ExpectEveryLimitAsCardByCard(
+          deck, isa, std::string(KernelIsaName(isa)) + " game " + std::to_string(game));
       longStreaks += PlayAllLimitsOf(deck, isa).LongestStreak >= 6;
     }
     EXPECT_GT(longStreaks, 0) << "the sample must reach the higher limits' cuts";

@@ -56,9 +56,8 @@ TEST(OddsRange, EveryKernelTalliesWhatCardByCardTallies) {
 TEST(OddsRange, ExhaustiveDealsAreDealtFromEachState) {
   // Deal i of the exhaustive set is the deal a run seeded i deals first.
   for (std::int64_t state : {std::int64_t{0}, std::int64_t{12345}, kLegacyStates - 1})
-    EXPECT_EQ(OddsDeal(kExhaustive, state), OddsDeal(OddsDeals{DeckKind::Legacy, false,
-                                                               static_cast<std::uint32_t>(state)},
-                                                     0));
+    EXPECT_EQ(OddsDeal(kExhaustive, state),
+              OddsDeal(OddsDeals{DeckKind::Legacy, false, static_cast<std::uint32_t>(state)}, 0));
 }
 
 TEST(ShardSlice, SlicesTileTheWholeWithoutGapOrOverlap) {
@@ -66,8 +65,13 @@ TEST(ShardSlice, SlicesTileTheWholeWithoutGapOrOverlap) {
   const struct {
     std::int64_t Total;
     std::int64_t Shards;
-  } cases[] = {{1, 1}, {1, 3}, {7, 3}, {1000003, 16}, {kLegacyStates, 5},
-               {std::int64_t{1} << 50, 999983}, {(std::int64_t{1} << 50) - 1, kMaxShards}};
+  } cases[] = {{1, 1},
+               {1, 3},
+               {7, 3},
+               {1000003, 16},
+               {kLegacyStates, 5},
+               {std::int64_t{1} << 50, 999983},
+               {(std::int64_t{1} << 50) - 1, kMaxShards}};
   for (const auto& c : cases) {
     std::int64_t covered = 0;
     for (std::int64_t index = 0; index < c.Shards; ++index) {
@@ -120,12 +124,13 @@ TEST(OddsRun, AStoppedRunResumesToTheUninterruptedFigures) {
     if (done > kOddsDealsPerChunk * kTestChunksPerThread) stop = true;
   };
   OddsProgress progress;
-  EXPECT_FALSE(PlayOddsSlice(kLegacySample, slice, control, progress,
-                             [&](const OddsProgress& p) {
-                               saved = p;
-                               ++batches;
-                             },
-                             kTestChunksPerThread));
+  EXPECT_FALSE(PlayOddsSlice(
+      kLegacySample, slice, control, progress,
+      [&](const OddsProgress& p) {
+        saved = p;
+        ++batches;
+      },
+      kTestChunksPerThread));
   EXPECT_EQ(batches, 1);
   EXPECT_EQ(progress, saved);
   EXPECT_EQ(saved.Done, kOddsDealsPerChunk * kTestChunksPerThread);

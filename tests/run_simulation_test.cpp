@@ -213,7 +213,8 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
       RunControl control;
       control.Threads = threads;
       control.Kernel = isa;
-      const RunTotals totals = RunSimulation(settings, stats, saved, source, RunObserver{}, control);
+      const RunTotals totals =
+          RunSimulation(settings, stats, saved, source, RunObserver{}, control);
       const std::string where = std::string(KernelIsaName(isa)) + " on " + std::to_string(threads);
       EXPECT_EQ(stats.WinsThisRun, wins) << where;
       EXPECT_EQ(stats.MoralThisRun, moral) << where;

@@ -139,8 +139,8 @@ int RunOddsCommand(int argc, const char* const* argv) {
   };
   auto lastSaved = std::chrono::steady_clock::now();
   bool saveFailed = false;
-  const bool finished = PlayOddsSlice(
-      document.Deals, document.Slice, control, progress, [&](const OddsProgress& p) {
+  const bool finished =
+      PlayOddsSlice(document.Deals, document.Slice, control, progress, [&](const OddsProgress& p) {
         const auto now = std::chrono::steady_clock::now();
         if (saveFailed || now - lastSaved < kCheckpointInterval) return;
         saveFailed = !save(p, saveError);
@@ -179,7 +179,8 @@ int RunMergeCommand(int argc, const char* const* argv) {
   std::vector<Part> parts;
   for (const std::string& file : parsed.Options->Files) {
     std::string text, error;
-    if (ReadWholeFile(file, text, error) != FileRead::Read) return Fail("merge", file + ": " + error);
+    if (ReadWholeFile(file, text, error) != FileRead::Read)
+      return Fail("merge", file + ": " + error);
     const ReadOddsDocument read = ParseOddsDocument(text);
     if (!read.Document)
       return Fail("merge", file + ": not a result of vantrel-sim odds --json (" + read.Error + ")");
@@ -187,9 +188,8 @@ int RunMergeCommand(int argc, const char* const* argv) {
     if (!parts.empty()) {
       const OddsDocument& first = parts.front().Document;
       if (!(d.Deals == first.Deals) || d.Total != first.Total)
-        return Fail("merge", file + " and " + parts.front().File +
-                                 " are of different runs (" + SettingsText(d) + " and " +
-                                 SettingsText(first) + ")");
+        return Fail("merge", file + " and " + parts.front().File + " are of different runs (" +
+                                 SettingsText(d) + " and " + SettingsText(first) + ")");
     }
     parts.push_back(Part{file, d});
   }

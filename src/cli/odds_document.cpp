@@ -57,8 +57,7 @@ std::int64_t Count(const Json& object, const char* key, std::int64_t low, std::i
   const Json& value = object.at(key);
   if (!value.is_number_integer()) throw std::runtime_error(std::string(key) + " is not a count");
   const auto count = value.get<std::int64_t>();
-  if (count < low || count > high)
-    throw std::runtime_error(std::string(key) + " is out of range");
+  if (count < low || count > high) throw std::runtime_error(std::string(key) + " is out of range");
   return count;
 }
 
@@ -70,8 +69,7 @@ OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
   OddsTally tally;
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const Json& l = limits[limit - 1];
-    if (Count(l, "strikes", limit, limit) != limit)
-      throw std::runtime_error("limits out of order");
+    if (Count(l, "strikes", limit, limit) != limit) throw std::runtime_error("limits out of order");
     GameTally& t = tally.Limits[limit - 1];
     constexpr std::int64_t kBig = std::int64_t{1} << 62;
     t.Wins = Count(l, "games_won", 0, deals);

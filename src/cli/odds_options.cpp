@@ -74,7 +74,8 @@ ParsedSubcommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* 
                  "Threads that play, 1 to 1024 (default: every hardware thread)")
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxThreads));
-  app.add_option("--checkpoint", options.Checkpoint, "Keep the work done in FILE and resume from it")
+  app.add_option("--checkpoint", options.Checkpoint,
+                 "Keep the work done in FILE and resume from it")
       ->type_name("FILE");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   app.add_flag("--quiet", options.Quiet, "No progress line on a terminal");

@@ -13,14 +13,14 @@ namespace vantrel {
 struct OddsOptions {
   bool Exhaustive = false;
   DeckKind Deck = DeckKind::Legacy;
-  std::int64_t Games = 0;              // sampled: games in all shards together
-  std::optional<std::uint32_t> Seed;   // sampled, none: from the clock, printed on stderr
+  std::int64_t Games = 0;             // sampled: games in all shards together
+  std::optional<std::uint32_t> Seed;  // sampled, none: from the clock, printed on stderr
   std::int64_t ShardIndex = 0;
   std::int64_t ShardCount = 1;
   std::int32_t Threads = 1;
   bool Json = false;
   bool Quiet = false;
-  std::string Checkpoint;              // empty: none
+  std::string Checkpoint;  // empty: none
 };
 
 struct MergeOptions {
@@ -31,9 +31,9 @@ struct MergeOptions {
 template <class Parsed>
 struct ParsedSubcommand {
   std::optional<Parsed> Options;  // set when the command should run
-  int ExitCode = 0;                // otherwise: 0 after --help, 2 on bad input
-  std::string Output;              // help text for stdout
-  std::string Error;               // one line for stderr
+  int ExitCode = 0;               // otherwise: 0 after --help, 2 on bad input
+  std::string Output;             // help text for stdout
+  std::string Error;              // one line for stderr
 };
 
 // argv[1] is the subcommand's name.

@@ -50,12 +50,13 @@ std::string Heading(const OddsDocument& d, const NumberSeparators& s) {
     text = "Every deal of the legacy shuffle: the " + Grouped(d.Total, s) +
            " states of its generator, each the first seed of a deal";
   else
-    text = Grouped(d.Total, s) + (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
+    text = Grouped(d.Total, s) +
+           (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
            " deals from seed " + std::to_string(d.Deals.Seed);
   if (d.ShardCount > 1)
-    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) +
-            ": " + (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) +
-            " to " + Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
+    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) + ": " +
+            (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) + " to " +
+            Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
   return text;
 }
 

@@ -26,7 +26,9 @@ constexpr PackedEnd PackEnd(std::int64_t cardsLeft, std::int64_t strikes, std::i
   return static_cast<PackedEnd>(cardsLeft) | static_cast<PackedEnd>(strikes) << 16 |
          static_cast<PackedEnd>(cycles) << 40;
 }
-constexpr std::int32_t EndCardsLeft(PackedEnd end) { return static_cast<std::int32_t>(end & 0xFFFF); }
+constexpr std::int32_t EndCardsLeft(PackedEnd end) {
+  return static_cast<std::int32_t>(end & 0xFFFF);
+}
 constexpr std::int64_t EndStrikes(PackedEnd end) {
   return static_cast<std::int64_t>((end >> 16) & 0xFFFFFF);
 }

@@ -62,8 +62,7 @@ VANTREL_FLATTEN void PlayPortable(const OddsRange& range, AllLimitsCounts& count
 }
 
 #ifdef VANTREL_X86_KERNELS
-VANTREL_TARGET_AVX2 VANTREL_FLATTEN void PlayAvx2(const OddsRange& range,
-                                                  AllLimitsCounts& counts) {
+VANTREL_TARGET_AVX2 VANTREL_FLATTEN void PlayAvx2(const OddsRange& range, AllLimitsCounts& counts) {
   PlayByPasses<Avx2Ops>(range, counts);
 }
 

@@ -25,8 +25,7 @@ struct SharedBatch {
 };
 
 bool StopRequested(const RunControl& control) {
-  return control.StopRequested != nullptr &&
-         control.StopRequested->load(std::memory_order_relaxed);
+  return control.StopRequested != nullptr && control.StopRequested->load(std::memory_order_relaxed);
 }
 
 void PlayChunks(SharedBatch& batch, OddsTally& tally, bool reportsProgress) {
@@ -81,12 +80,17 @@ bool PlayOddsSlice(const OddsDeals& deals, const OddsSlice& slice, const RunCont
                    const std::function<void(const OddsProgress&)>& afterBatch,
                    std::int64_t chunksPerThread) {
   const std::int64_t threads = std::max<std::int32_t>(control.Threads, 1);
-  const std::int64_t batchDeals = threads * std::max<std::int64_t>(chunksPerThread, 1) * kOddsDealsPerChunk;
+  const std::int64_t batchDeals =
+      threads * std::max<std::int64_t>(chunksPerThread, 1) * kOddsDealsPerChunk;
   while (progress.Done < slice.Count) {
     const std::int64_t count = std::min(batchDeals, slice.Count - progress.Done);
-    SharedBatch batch{deals,          control, slice.First + progress.Done, count,
+    SharedBatch batch{deals,
+                      control,
+                      slice.First + progress.Done,
+                      count,
                       (count + kOddsDealsPerChunk - 1) / kOddsDealsPerChunk,
-                      progress.Done, slice.Count};
+                      progress.Done,
+                      slice.Count};
     OddsTally tally;
     if (!PlayBatch(batch, std::min(threads, batch.Chunks), tally)) return false;
     AddOddsTally(progress.Tally, tally);

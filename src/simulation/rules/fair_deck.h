@@ -59,8 +59,8 @@ template <class Cards>
 inline void FairShuffle(Cards& cards, std::uint32_t seed, std::int64_t game) {
   pcg32 engine = FairDeckEngine(seed, game);
   for (int i = kDeckSize - 1; i > 0; --i) {
-    const auto j = BoundedDraw<std::uint32_t, std::uint64_t>(static_cast<std::uint32_t>(i + 1),
-                                                             engine);
+    const auto j =
+        BoundedDraw<std::uint32_t, std::uint64_t>(static_cast<std::uint32_t>(i + 1), engine);
     std::swap(cards[i], cards[j]);
   }
 }
