@@ -80,8 +80,12 @@ bool PlayOddsSlice(const OddsDeals& deals, const OddsSlice& slice, const RunCont
                    const std::function<void(const OddsProgress&)>& afterBatch,
                    std::int64_t chunksPerThread) {
   const std::int64_t threads = std::max<std::int32_t>(control.Threads, 1);
+  // A batch is sized by the threads that can run at once, so that more threads than cores
+  // still make batches of about a second, and checkpoints and stops stay prompt.
+  const std::int64_t cores =
+      std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, threads);
   const std::int64_t batchDeals =
-      threads * std::max<std::int64_t>(chunksPerThread, 1) * kOddsDealsPerChunk;
+      cores * std::max<std::int64_t>(chunksPerThread, 1) * kOddsDealsPerChunk;
   while (progress.Done < slice.Count) {
     const std::int64_t count = std::min(batchDeals, slice.Count - progress.Done);
     SharedBatch batch{deals,

@@ -32,7 +32,7 @@ struct OddsProgress {
   friend bool operator==(const OddsProgress&, const OddsProgress&) = default;
 };
 
-// Deals per chunk a thread takes, and chunks per thread in a batch (about a second of play).
+// Deals per chunk a thread takes, and chunks per core in a batch (about a second of play).
 inline constexpr std::int64_t kOddsDealsPerChunk = 1 << 14;
 inline constexpr std::int64_t kOddsChunksPerThread = 64;
 
