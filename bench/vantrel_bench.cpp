@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <thread>
+#include <vector>
 
+#include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/game_range.h"
 #include "simulation/kernel/kernel_ops.h"
@@ -15,6 +17,16 @@
 
 namespace vantrel {
 namespace {
+
+using namespace kernel_detail;
+
+// Every kernel by number, the card-by-card reference included or not.
+std::vector<std::int64_t> KernelArgs(bool withCardByCard) {
+  std::vector<std::int64_t> args;
+  for (KernelIsa isa : kAllKernelIsas)
+    if (withCardByCard || isa != KernelIsa::CardByCard) args.push_back(static_cast<int>(isa));
+  return args;
+}
 
 bool SkipUnsupported(benchmark::State& state, KernelIsa isa) {
   state.SetLabel(std::string(KernelIsaName(isa)));
@@ -66,6 +78,26 @@ void BM_ShuffleUniform(benchmark::State& state) {
 }
 BENCHMARK(BM_ShuffleUniform);
 
+// Eight deals at once into bit planes, as a run deals them: ns per deal.
+void BM_DealEight(benchmark::State& state) {
+  const auto isa = static_cast<KernelIsa>(state.range(0));
+  if (SkipUnsupported(state, isa)) return;
+  std::uint32_t seed = 12345;
+  RankPlanes planes[kDecksAtOnce];
+  for (auto _ : state) {
+    EightSeeds seeds;
+    kernel_detail::NextEightSeeds(seed, seeds);
+    DealEightPlanes(isa, seeds, planes);
+    benchmark::DoNotOptimize(planes);
+  }
+  state.counters["ns_per_deal"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kDecksAtOnce),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DealEight)
+    ->ArgsProduct({KernelArgs(false)})
+    ->ArgNames({"kernel"});
+
 // One game from each of 4096 dealt decks, card by card or by passes.
 void BM_OneGame(benchmark::State& state) {
   const auto isa = static_cast<KernelIsa>(state.range(0));
@@ -81,9 +113,7 @@ void BM_OneGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneGame)
-    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
-                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
-                   {3}})
+    ->ArgsProduct({KernelArgs(true), {3}})
     ->ArgNames({"kernel", "limit"});
 
 // Deal and play a stretch of games on one thread: the time per game of a run.
@@ -105,9 +135,7 @@ void BM_GameRange(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameRange)
-    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
-                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
-                   {2, 3, 13}})
+    ->ArgsProduct({KernelArgs(true), {2, 3, 13}})
     ->ArgNames({"kernel", "limit"})
     ->Unit(benchmark::kMillisecond);
 
@@ -130,8 +158,7 @@ void BM_OddsRange(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OddsRange)
-    ->ArgsProduct({{static_cast<int>(KernelIsa::CardByCard), static_cast<int>(KernelIsa::Portable),
-                    static_cast<int>(KernelIsa::Avx2), static_cast<int>(KernelIsa::Avx2Pext)},
+    ->ArgsProduct({KernelArgs(true),
                    {static_cast<int>(DeckKind::Legacy), static_cast<int>(DeckKind::Uniform)}})
     ->ArgNames({"kernel", "deck"})
     ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,8 @@
 
 namespace vantrel {
 namespace {
+
+using namespace kernel_detail;
 
 std::vector<KernelIsa> SupportedKernels() {
   std::vector<KernelIsa> kernels;
@@ -175,6 +178,31 @@ TEST(GameRange, EveryKernelTalliesLikeCardByCard) {
   }
 }
 
+TEST(GameRange, RangesOfOneToSeventyGamesAtOddOffsetsTallyLikeCardByCard) {
+  // Blocks are dealt in whole eights and played 64 at a time: every length and start of a range
+  // must still count exactly its own games, each under its own number.
+  const DetailFilters everyWin{.Zerobox = false, .Allbox = true};
+  for (std::int32_t limit : {0, 1, 3, 13}) {
+    for (std::int64_t count = 1; count <= 70; ++count) {
+      const std::int64_t first = 1000001 + 2 * 37 * count;  // odd, and no multiple of 8
+      const GameRange range{2718281, first, count, limit, everyWin};
+      GameTally expected;
+      SelectedWins expectedWins;
+      PlayGameRange(range, KernelIsa::CardByCard, expected, expectedWins);
+      ASSERT_EQ(expected.Wins + expected.Losses, count);
+      for (KernelIsa isa : SupportedKernels()) {
+        GameTally tally;
+        SelectedWins wins;
+        PlayGameRange(range, isa, tally, wins);
+        const std::string where = std::string(KernelIsaName(isa)) + " limit " +
+                                  std::to_string(limit) + " games " + std::to_string(count);
+        EXPECT_EQ(tally, expected) << where;
+        EXPECT_EQ(wins, expectedWins) << where;
+      }
+    }
+  }
+}
+
 // Everything a run leaves behind and every hook it calls, in order.
 struct RunRecord {
   std::vector<std::string> Events;
@@ -291,6 +319,42 @@ TEST(FastRun, EveryKernelAndThreadCountGivesTheSameRun) {
     control.Kernel = isa;
     control.Threads = 5;
     ExpectSameRuns(PlayPlan(77, plan, &control), expected, std::string(KernelIsaName(isa)));
+  }
+}
+
+TEST(FastRun, AKernelThisMachineCannotRunIsRefusedBeforeAnythingChanges) {
+  std::vector<KernelIsa> refused{static_cast<KernelIsa>(99)};
+  for (KernelIsa isa : kAllKernelIsas)
+    if (!KernelIsaSupported(isa)) refused.push_back(isa);
+  EXPECT_TRUE(KernelIsaSupported(BestKernelIsa()));
+  for (KernelIsa isa : refused) {
+    const std::string name(KernelIsaName(isa));
+    try {
+      RequireKernelIsa(isa);
+      ADD_FAILURE() << name << " was not refused";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("the " + name + " kernel cannot run here"),
+                std::string::npos)
+          << e.what();
+    }
+    GameTally tally;
+    SelectedWins wins;
+    EXPECT_THROW(PlayGameRange(GameRange{1, 0, 100, 3, {}}, isa, tally, wins),
+                 std::invalid_argument);
+    EXPECT_EQ(tally, GameTally{}) << name;
+    RunRecord record;
+    record.Source.Seed = 5;
+    RunControl control;
+    control.Kernel = isa;
+    control.Threads = 4;
+    EXPECT_THROW(RunSimulation(RunSettings{3, 1000, {}}, record.Stats, record.Saved,
+                               record.Source, record.Observer(), control),
+                 std::invalid_argument)
+        << name;
+    EXPECT_TRUE(record.Events.empty()) << name;
+    EXPECT_EQ(record.Source.Seed, 5u) << name;
+    EXPECT_EQ(record.Stats.StrikeLimit, 0) << name;
+    EXPECT_EQ(record.Stats.TotalPlayed, 0) << name;
   }
 }
 

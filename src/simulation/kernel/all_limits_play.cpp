@@ -7,6 +7,8 @@ namespace vantrel {
 
 namespace {
 
+using namespace kernel_detail;
+
 template <class Ops>
 AllLimitsGame PlayDeck(const Deck& deck) {
   alignas(32) DeckWords words{};

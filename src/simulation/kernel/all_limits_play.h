@@ -48,6 +48,8 @@ inline GameResult ResultUnderLimit(const AllLimitsGame& game, std::int32_t limit
   return GameResult{EndCardsLeft(end) == 0, EndCardsLeft(end), EndStrikes(end), EndCycles(end)};
 }
 
+namespace kernel_detail {
+
 // The limit-13 pass loop of PlayPasses, noting each new longest streak. The note is a store to
 // the streak's slot, or to the scratch slot when the streak is no record: no branch on whether
 // a pass hit.
@@ -77,6 +79,8 @@ inline void PlayAllLimits(RankPlanes stock, AllLimitsGame& game) {
   game.LongestStreak = static_cast<std::int32_t>(longest);
   game.Final = PackEnd(n, strikes, cycles);
 }
+
+}  // namespace kernel_detail
 
 // A dealt deck played once under every limit by a whole-pass kernel (CardByCard falls back to
 // the portable one). For tests and benchmarks; ranges of deals use PlayAllLimits directly.

@@ -13,12 +13,16 @@
 
 #ifdef VANTREL_X86_KERNELS
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
-namespace vantrel {
+namespace vantrel::kernel_detail {
 
 // A deal's draws, padded to whole vectors of eight.
 inline constexpr int kPartnerSlots = 160;
+static_assert(kPartnerSlots >= kDrawsPerDeal && kPartnerSlots % 32 == 0,
+              "the AVX2 draws fill the partners 32 at a time");
 
 // Draw k (0-based) of a deal: seed_k = Multiplier[k] * seed + Increment[k], and the partner of
 // position 52 - (k mod 52) is floor(seed_k * Bound[k] / 2^32), 0-based.
@@ -57,7 +61,19 @@ constexpr DeckWords MakeOrderedWords() {
   return words;
 }
 
-inline constexpr DeckWords kOrderedWords = MakeOrderedWords();
+alignas(32) inline constexpr DeckWords kOrderedWords = MakeOrderedWords();
+
+// A fresh deck by whole vector moves. A plain assignment compiles to a `rep stos` of the whole
+// deck (the table ends in zeros) and then stores of its cards, which costs more than the copy.
+inline void FillOrderedPortable(DeckWords& deck) {
+#if defined(__SSE2__)
+  for (int i = 0; i < 64; i += 4)
+    _mm_store_si128(reinterpret_cast<__m128i*>(deck.data() + i),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(kOrderedWords.data() + i)));
+#else
+  deck = kOrderedWords;
+#endif
+}
 
 inline void DealPartnersPortable(std::uint32_t seed, DealPartners& partners) {
   for (int k = 0; k < kDrawsPerDeal; ++k) {
@@ -81,6 +97,12 @@ VANTREL_TARGET_AVX2 inline __m256i EightPartnersAvx2(__m256i start, int k) {
   const __m256i odd =
       _mm256_mul_epu32(_mm256_srli_epi64(drawSeed, 32), _mm256_srli_epi64(bound, 32));
   return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
+}
+
+VANTREL_TARGET_AVX2 inline void FillOrderedAvx2(DeckWords& deck) {
+  for (int i = 0; i < 64; i += 8)
+    _mm256_store_si256(reinterpret_cast<__m256i*>(deck.data() + i),
+                       _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrderedWords.data() + i)));
 }
 
 VANTREL_TARGET_AVX2 inline void DealPartnersAvx2(std::uint32_t seed, DealPartners& partners) {
@@ -123,4 +145,4 @@ inline Deck DeckFromWords(const DeckWords& words) {
   return deck;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::kernel_detail

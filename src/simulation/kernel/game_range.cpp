@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "simulation/kernel/block_deal.h"
+#include "simulation/kernel/block_play.h"
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/kernel/pass_play.h"
 
 namespace vantrel {
 
 namespace {
+
+using namespace kernel_detail;
 
 // One game's result into the tally, and into the list when selected.
 inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,
@@ -30,8 +34,57 @@ inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t st
   }
 }
 
+// Games are dealt eight at a time into blocks of 64 and played from their planes; only their
+// outcomes are kept, and counted in game order. A block past the range's end is dealt in whole
+// eights and its extra games never played.
 template <class Ops>
-void PlayRangeByPasses(const GameRange& range, GameTally& tally, SelectedWins& wins) {
+void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& wins) {
+  const GameEnds ends = MakeGameEnds(range.StrikeLimit);
+  EightDeals deals;
+  RankPlanes stocks[kBlockGames];
+  GameOutcome outcomes[kBlockGames];
+  static_assert(kBlockGames % kDecksAtOnce == 0, "a block is dealt in whole eights");
+  std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  const std::int64_t end = range.FirstGame + range.Count;
+  for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
+    if (range.Deck == DeckKind::Uniform) {
+      // Fair decks have no seed chain to share: each is shuffled on its own.
+      alignas(32) DeckWords deck;
+      for (int i = 0; i < count; ++i) {
+        Ops::FillOrdered(deck);
+        FairShuffle(deck, range.RunSeed, first + i);
+        stocks[i] = Ops::Planes(deck.data());
+      }
+    } else {
+      for (int d = 0; d < count; d += kDecksAtOnce) {
+        EightSeeds seeds;
+        NextEightSeeds(seed, seeds);
+        DealEight<Ops>(seeds, deals);
+        for (int k = 0; k < kDecksAtOnce; ++k) stocks[d + k] = Ops::Planes(deals.Decks[k].data());
+      }
+    }
+    if (range.StrikeLimit < 1) {
+      // No pass is played: every game is lost with its whole stock.
+      for (int i = 0; i < count; ++i) outcomes[i] = GameOutcome{kDeckSize, 0};
+    } else if constexpr (Ops::kTwoGamesAtOnce) {
+      PlayTwoByTwo<Ops>(stocks, count, ends, outcomes);
+    } else {
+      PlayOneByOne<Ops>(stocks, count, ends, outcomes);
+    }
+    for (int i = 0; i < count; ++i)
+      CountGame(first + i, outcomes[i].CardsLeft,
+                static_cast<std::int64_t>(outcomes[i].Counts >> kStrikesShift),
+                static_cast<std::int32_t>(outcomes[i].Counts & 0xFFFFFFFFu), range.Filters, tally,
+                wins);
+  }
+}
+
+// One deck at a time, each dealt one game ahead. Where pext is slow (AMD before Zen 3, the
+// machines that take the AVX2 kernel) this measured faster than dealing in blocks: the one deal's
+// loads and stores overlap the game before it, and eight decks at once gain nothing there.
+template <class Ops>
+void PlayRangeDealingAhead(const GameRange& range, GameTally& tally, SelectedWins& wins) {
   // Each game is dealt one game ahead: the next deal's draws and swaps (vector work, loads and
   // stores) run beside this game's passes (integer work), and a game's planes are read only
   // after its swaps' stores have long drained.
@@ -40,7 +93,7 @@ void PlayRangeByPasses(const GameRange& range, GameTally& tally, SelectedWins& w
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
   std::int64_t nextGame = range.FirstGame;
   const auto dealNext = [&] {
-    deck = kOrderedWords;
+    Ops::FillOrdered(deck);
     if (range.Deck == DeckKind::Uniform) {
       FairShuffle(deck, range.RunSeed, nextGame++);
       return;
@@ -80,18 +133,18 @@ void PlayIntoLocalTally(const GameRange& range, GameTally& tally, SelectedWins& 
 }
 
 VANTREL_FLATTEN void PlayPortable(const GameRange& range, GameTally& tally, SelectedWins& wins) {
-  PlayRangeByPasses<PortableOps>(range, tally, wins);
+  PlayRangeInBlocks<PortableOps>(range, tally, wins);
 }
 
 #ifdef VANTREL_X86_KERNELS
 VANTREL_TARGET_AVX2 VANTREL_FLATTEN void PlayAvx2(const GameRange& range, GameTally& tally,
                                                   SelectedWins& wins) {
-  PlayRangeByPasses<Avx2Ops>(range, tally, wins);
+  PlayRangeDealingAhead<Avx2Ops>(range, tally, wins);
 }
 
 VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN void PlayAvx2Pext(const GameRange& range,
                                                            GameTally& tally, SelectedWins& wins) {
-  PlayRangeByPasses<Avx2PextOps>(range, tally, wins);
+  PlayRangeInBlocks<Avx2PextOps>(range, tally, wins);
 }
 #endif
 
@@ -110,12 +163,14 @@ void AddTally(GameTally& into, const GameTally& from) {
 }
 
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins) {
+  RequireKernelIsa(isa);
   switch (isa) {
     case KernelIsa::CardByCard: return PlayIntoLocalTally<PlayRangeCardByCard>(range, tally, wins);
 #ifdef VANTREL_X86_KERNELS
     case KernelIsa::Avx2: return PlayIntoLocalTally<PlayAvx2>(range, tally, wins);
     case KernelIsa::Avx2Pext: return PlayIntoLocalTally<PlayAvx2Pext>(range, tally, wins);
 #endif
+    case KernelIsa::Portable:
     default: return PlayIntoLocalTally<PlayPortable>(range, tally, wins);
   }
 }

@@ -23,7 +23,7 @@ struct GameTally {
   std::int64_t MaxStrikes = 0;
   StrikeDistribution Distribution{};
 
-  friend bool operator==(const GameTally&, const GameTally&) = default;
+  bool operator==(const GameTally&) const = default;
 };
 
 void AddTally(GameTally& into, const GameTally& from);
@@ -33,12 +33,16 @@ struct SelectedWin {
   std::int64_t Game = 0;  // 0-based within the run
   std::int64_t Strikes = 0;
   std::int32_t Cycles = 0;
+
+  bool operator==(const SelectedWin&) const = default;
 };
 
 // At most the first kSavedDealSlots selected wins, in game order.
 struct SelectedWins {
   std::array<SelectedWin, kSavedDealSlots> Wins{};
   std::int32_t Count = 0;
+
+  bool operator==(const SelectedWins&) const = default;
 };
 
 struct GameRange {
@@ -50,8 +54,12 @@ struct GameRange {
   DeckKind Deck = DeckKind::Legacy;
 };
 
+// Games are dealt and played in blocks of this many, from the range's first game on; ranges
+// whose sizes are multiples of it have no short block.
+inline constexpr int kGamesPerBlock = 64;
+
 // Plays the range and adds its figures to `tally`; appends its selected wins to `wins` while
-// there is room. `isa` must be supported.
+// there is room. An `isa` this machine cannot run is refused (RequireKernelIsa).
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins);
 
 }  // namespace vantrel

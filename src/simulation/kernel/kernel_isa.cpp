@@ -1,5 +1,8 @@
 #include "simulation/kernel/kernel_isa.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "simulation/kernel/kernel_target.h"
 
 #ifdef VANTREL_X86_KERNELS
@@ -25,11 +28,30 @@ bool PextIsFast() {
   if (family == 0xF) family += (eax >> 20) & 0xFF;
   return family >= 0x19;  // Zen 3 and later
 }
+
+// A build compiled to assume more than x86-64 (say with -march=native) may use those
+// instructions anywhere, the plain kernels included.
+bool BuildAssumptionsHold() {
+  bool hold = true;
+#ifdef __AVX2__
+  hold = hold && __builtin_cpu_supports("avx2");
+#endif
+#ifdef __BMI2__
+  hold = hold && __builtin_cpu_supports("bmi2");
+#endif
+#ifdef __AVX512F__
+  hold = hold && __builtin_cpu_supports("avx512f");
+#endif
+  return hold;
+}
+#else
+bool BuildAssumptionsHold() { return true; }
 #endif
 
 }  // namespace
 
 bool KernelIsaSupported(KernelIsa isa) {
+  if (!BuildAssumptionsHold()) return false;
   switch (isa) {
     case KernelIsa::CardByCard:
     case KernelIsa::Portable:
@@ -46,6 +68,25 @@ bool KernelIsaSupported(KernelIsa isa) {
 #endif
   }
   return false;
+}
+
+void RequireKernelIsa(KernelIsa isa) {
+  if (KernelIsaSupported(isa)) return;
+  std::string message = "the " + std::string(KernelIsaName(isa)) + " kernel cannot run here: ";
+  if (!BuildAssumptionsHold()) {
+    throw std::invalid_argument(
+        message + "this build was compiled for instructions that this processor lacks");
+  }
+  switch (isa) {
+    case KernelIsa::Avx2: message += "it needs a processor with AVX2 and POPCNT"; break;
+    case KernelIsa::Avx2Pext: message += "it needs a processor with AVX2, BMI2 and POPCNT"; break;
+    default: message += "no such kernel"; break;
+  }
+#ifndef VANTREL_X86_KERNELS
+  if (isa == KernelIsa::Avx2 || isa == KernelIsa::Avx2Pext)
+    message += ", and this build has no x86-64 kernels";
+#endif
+  throw std::invalid_argument(message);
 }
 
 KernelIsa BestKernelIsa() {
@@ -66,7 +107,7 @@ std::string_view KernelIsaName(KernelIsa isa) {
     case KernelIsa::Avx2: return "avx2";
     case KernelIsa::Avx2Pext: return "avx2+pext";
   }
-  return "?";
+  return "unknown";
 }
 
 }  // namespace vantrel

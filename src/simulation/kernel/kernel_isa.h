@@ -16,7 +16,13 @@ enum class KernelIsa {
 inline constexpr KernelIsa kAllKernelIsas[] = {KernelIsa::CardByCard, KernelIsa::Portable,
                                                KernelIsa::Avx2, KernelIsa::Avx2Pext};
 
+// Whether this build and this processor can run the kernel: its instructions are compiled in,
+// the processor has them, and it has every instruction the whole build was compiled to assume.
 bool KernelIsaSupported(KernelIsa isa);
+
+// Throws std::invalid_argument, naming the kernel and what it needs, unless KernelIsaSupported:
+// running it would stop the program on an illegal instruction.
+void RequireKernelIsa(KernelIsa isa);
 
 // The fastest supported kernel. pext is left out on AMD processors before Zen 3, which run it
 // in microcode.

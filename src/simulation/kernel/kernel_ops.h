@@ -7,12 +7,16 @@
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/rank_planes.h"
 
-namespace vantrel {
+namespace vantrel::kernel_detail {
 
+// kTwoGamesAtOnce: whether a block's games are played two side by side, which pays where a
+// pass is short enough for two chains to overlap.
 struct PortableOps {
+  static constexpr bool kTwoGamesAtOnce = false;
   static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersPortable(seed, partners);
   }
+  static void FillOrdered(DeckWords& deck) { FillOrderedPortable(deck); }
   static RankPlanes Planes(const std::uint32_t* ranks) { return PlanesFromWordsPortable(ranks); }
   static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
     RemoveHitsOneByOne(planes, hits);
@@ -21,9 +25,11 @@ struct PortableOps {
 
 #ifdef VANTREL_X86_KERNELS
 struct Avx2Ops {
+  static constexpr bool kTwoGamesAtOnce = false;
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersAvx2(seed, partners);
   }
+  VANTREL_TARGET_AVX2 static void FillOrdered(DeckWords& deck) { FillOrderedAvx2(deck); }
   VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
     return PlanesFromWordsAvx2(ranks);
   }
@@ -33,9 +39,11 @@ struct Avx2Ops {
 };
 
 struct Avx2PextOps {
+  static constexpr bool kTwoGamesAtOnce = true;
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     Avx2Ops::ComputePartners(seed, partners);
   }
+  VANTREL_TARGET_AVX2 static void FillOrdered(DeckWords& deck) { Avx2Ops::FillOrdered(deck); }
   VANTREL_TARGET_AVX2 static RankPlanes Planes(const std::uint32_t* ranks) {
     return Avx2Ops::Planes(ranks);
   }
@@ -45,4 +53,4 @@ struct Avx2PextOps {
 };
 #endif
 
-}  // namespace vantrel
+}  // namespace vantrel::kernel_detail

@@ -6,6 +6,8 @@ namespace vantrel {
 
 namespace {
 
+using namespace kernel_detail;
+
 template <class Ops>
 GameResult PlayStateByPasses(PassState& state, std::int32_t strikeLimit) {
   alignas(32) DeckWords ranks{};
@@ -40,6 +42,7 @@ VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN GameResult PlayAvx2Pext(PassState& stat
 }  // namespace
 
 GameResult PlayFromByPasses(PassState& state, std::int32_t strikeLimit, KernelIsa isa) {
+  RequireKernelIsa(isa);
   switch (isa) {
 #ifdef VANTREL_X86_KERNELS
     case KernelIsa::Avx2: return PlayAvx2(state, strikeLimit);

@@ -14,6 +14,8 @@
 
 namespace vantrel {
 
+namespace kernel_detail {
+
 // A game between passes, on bit planes.
 struct PlaneGame {
   RankPlanes Stock;
@@ -69,6 +71,8 @@ inline void PlayPasses(PlaneGame& game, std::int32_t strikeLimit) {
                    strikes,
                    static_cast<std::int32_t>(cycles)};
 }
+
+}  // namespace kernel_detail
 
 // PlayFrom through a whole-pass kernel: the same result and the same state afterwards (stock
 // positions past CardsLeft aside). Ranks must be 1..13.

@@ -19,6 +19,14 @@ struct RankPlanes {
   std::uint64_t Bit[4] = {0, 0, 0, 0};
 };
 
+inline Rank RankAt(const RankPlanes& planes, int index) {
+  Rank rank = 0;
+  for (int b = 0; b < 4; ++b) rank |= static_cast<Rank>((planes.Bit[b] >> index) & 1) << b;
+  return rank;
+}
+
+namespace kernel_detail {
+
 // The calls of a pass as planes like the stock's, one row per call offset c (the call next,
 // minus one): bit i of Bit[b] is bit b of the call (c + i) mod 13 + 1 that meets stock index i.
 // Past index 51 a row calls 15, no rank and not the zero that fills the stock past its cards,
@@ -28,6 +36,8 @@ struct CallRow {
   std::uint64_t Bit[4];
   std::uint64_t Unused[4];
 };
+
+static_assert(sizeof(CallRow) == 64, "CallRowAt and NextCall address rows as 64 x the offset");
 
 struct CallTables {
   CallRow Rows[kRanks];
@@ -51,6 +61,9 @@ constexpr CallTables MakeCallTables() {
 }
 
 alignas(64) inline constexpr CallTables kCallTables = MakeCallTables();
+static_assert(sizeof(kCallTables.NextCall) / sizeof(kCallTables.NextCall[0]) == 64 * kRanks &&
+                  kDeckSize < 64,
+              "NextCall has a slot for every offset and every stock size");
 
 inline const CallRow& CallRowAt(std::int64_t call64) {
   return *reinterpret_cast<const CallRow*>(reinterpret_cast<const char*>(kCallTables.Rows) +
@@ -74,11 +87,6 @@ inline RankPlanes PlanesFromWordsPortable(const std::uint32_t* ranks) {
   return planes;
 }
 
-inline Rank RankAt(const RankPlanes& planes, int index) {
-  Rank rank = 0;
-  for (int b = 0; b < 4; ++b) rank |= static_cast<Rank>((planes.Bit[b] >> index) & 1) << b;
-  return rank;
-}
 
 // Removes the hits one at a time, the highest first, so that lower indices keep their places.
 inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits) {
@@ -134,4 +142,5 @@ VANTREL_TARGET_BMI2 inline void RemoveHitsPext(RankPlanes& planes, std::uint64_t
 }
 #endif
 
+}  // namespace kernel_detail
 }  // namespace vantrel

@@ -12,6 +12,8 @@ namespace vantrel {
 
 namespace {
 
+using namespace kernel_detail;
+
 template <class Ops>
 void PlayByPasses(const OddsRange& range, AllLimitsCounts& counts) {
   // As in PlayGameRange, each deal is dealt one game ahead so that its vector work runs beside
@@ -23,7 +25,7 @@ void PlayByPasses(const OddsRange& range, AllLimitsCounts& counts) {
   std::uint32_t seed = LegacyFirstSeed(deals, range.First);
   std::int64_t next = range.First;
   const auto dealNext = [&] {
-    deck = kOrderedWords;
+    Ops::FillOrdered(deck);
     if (deals.Deck == DeckKind::Uniform) {
       FairShuffle(deck, deals.Seed, next++);
     } else {

@@ -63,6 +63,7 @@ void MergeWins(const std::vector<ThreadResult>& results, SelectedWins& merged) {
 }  // namespace
 
 void PlayInChunks(const GameRange& run, const RunControl& control, ChunkedRun& result) {
+  RequireKernelIsa(control.Kernel);  // here, before a thread that would end on it starts
   SharedRun shared{run, control, (std::max<std::int64_t>(run.Count, 0) + kGamesPerChunk - 1) /
                                      kGamesPerChunk};
   const std::int64_t threads =

@@ -12,6 +12,7 @@ namespace vantrel {
 // Games per chunk: a few milliseconds of play, so that stopping and progress stay prompt and
 // the last chunks even out the threads.
 inline constexpr std::int64_t kGamesPerChunk = 1 << 14;
+static_assert(kGamesPerChunk % kGamesPerBlock == 0, "only a run's last chunk has a short block");
 
 struct ChunkedRun {
   GameTally Tally;
@@ -19,6 +20,7 @@ struct ChunkedRun {
   bool Stopped = false;  // a stop request cut the run short; the figures are incomplete
 };
 
+// Refuses a kernel this machine cannot run (RequireKernelIsa) before any game is played.
 void PlayInChunks(const GameRange& run, const RunControl& control, ChunkedRun& result);
 
 }  // namespace vantrel

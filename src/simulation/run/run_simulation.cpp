@@ -65,6 +65,7 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
 RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
                         RandomSource& source, const RunObserver& observer,
                         const RunControl& control) {
+  RequireKernelIsa(control.Kernel);  // before anything changes
   if (settings.StrikeLimit != stats.StrikeLimit) {
     ResetStats(stats);
     Notify(observer.OnReset);

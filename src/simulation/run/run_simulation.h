@@ -94,7 +94,8 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
 
 // The same run carried out as `control` says; the results are the same for every thread count
 // and kernel. A run stopped through control.StopRequested lists, saves and folds nothing and
-// leaves the seed as it was; its hooks still run in order, OnRunEnding included.
+// leaves the seed as it was; its hooks still run in order, OnRunEnding included. A kernel this
+// machine cannot run is refused with std::invalid_argument before anything changes.
 RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
                         RandomSource& source, const RunObserver& observer,
                         const RunControl& control);

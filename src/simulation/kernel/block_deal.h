@@ -1,0 +1,71 @@
+#pragma once
+// Eight deals at once. One deck's swaps run slowly because a swap often loads a slot that a swap
+// just before it stored; the swaps of eight decks are independent, so with the eight interleaved
+// in one loop those loads no longer wait. The decks are filled by whole vector moves before the
+// loop, and the loop touches nothing but partners and cards.
+
+#include <cstdint>
+
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/rank_planes.h"
+
+namespace vantrel {
+
+inline constexpr int kDecksAtOnce = 8;
+
+// A deal's first seed is the seed before its first draw; the next game's is Advance(kDealJump, s).
+using EightSeeds = std::uint32_t[kDecksAtOnce];
+
+// Deals the eight games whose first seeds are `seeds`, as bit planes of their stocks (52 cards,
+// the first card at bit 0). Chooses the instruction set as PlayGameRange does, and refuses one
+// this machine cannot run; CardByCard deals through the portable code.
+void DealEightPlanes(KernelIsa isa, const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]);
+
+namespace kernel_detail {
+
+// The working space of eight deals, kept by the caller so that nothing is set up per deal.
+struct EightDeals {
+  alignas(32) DeckWords Decks[kDecksAtOnce];
+  alignas(32) DealPartners Partners[kDecksAtOnce];
+};
+
+static_assert(sizeof(DeckWords) == 256 && sizeof(DealPartners) == kPartnerSlots,
+              "the swap loop addresses decks and partners at fixed strides");
+
+// The swaps of the eight decks, deck by deck within each step. The step for position 0 swaps the
+// top card with itself and is left out: 51 swaps a pass, 153 a deal.
+inline void SwapEightDecks(EightDeals& deals) {
+  std::uint32_t* __restrict cards = deals.Decks[0].data();
+  const std::uint8_t* __restrict partner = deals.Partners[0].data();
+  for (int pass = 0; pass < 3; ++pass, ++partner) {
+    for (int i = kDeckSize - 1; i >= 1; --i, ++partner) {
+#pragma GCC unroll 8
+      for (int d = 0; d < kDecksAtOnce; ++d) {
+        std::uint32_t* deck = cards + d * 64;
+        const std::uint32_t j = partner[d * kPartnerSlots];
+        const std::uint32_t card = deck[i];
+        deck[i] = deck[j];
+        deck[j] = card;
+      }
+    }
+  }
+}
+
+template <class Ops>
+inline void DealEight(const EightSeeds& seeds, EightDeals& deals) {
+  for (int d = 0; d < kDecksAtOnce; ++d) Ops::ComputePartners(seeds[d], deals.Partners[d]);
+  for (DeckWords& deck : deals.Decks) Ops::FillOrdered(deck);
+  SwapEightDecks(deals);
+}
+
+// The first seeds of the next eight games from `seed`, which moves past them.
+inline void NextEightSeeds(std::uint32_t& seed, EightSeeds& seeds) {
+  for (std::uint32_t& s : seeds) {
+    s = seed;
+    seed = Advance(kDealJump, seed);
+  }
+}
+
+}  // namespace kernel_detail
+}  // namespace vantrel
