@@ -11,6 +11,8 @@
 #include "simulation/kernel/game_range.h"
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/kernel/pass_play.h"
+#include "simulation/odds/odds_range.h"
+#include "simulation/rules/fair_deck.h"
 #include "simulation/run/run_simulation.h"
 
 namespace vantrel {
@@ -62,6 +64,19 @@ VANTREL_TARGET_AVX2 VANTREL_FLATTEN void BM_ShuffleAvx2(benchmark::State& state)
 }
 BENCHMARK(BM_ShuffleAvx2);
 #endif
+
+// The fair deck's dealing, to compare with the legacy dealing above: Fisher-Yates on the same
+// words, PCG draws bounded by Lemire's method.
+void BM_ShuffleUniform(benchmark::State& state) {
+  alignas(32) DeckWords deck;
+  std::int64_t game = 0;
+  for (auto _ : state) {
+    deck = kOrderedWords;
+    FairShuffle(deck, 12345, game++);
+    benchmark::DoNotOptimize(deck);
+  }
+}
+BENCHMARK(BM_ShuffleUniform);
 
 // Eight deals at once into bit planes, as a run deals them: ns per deal.
 void BM_DealEight(benchmark::State& state) {
@@ -122,6 +137,30 @@ void BM_GameRange(benchmark::State& state) {
 BENCHMARK(BM_GameRange)
     ->ArgsProduct({KernelArgs(true), {2, 3, 13}})
     ->ArgNames({"kernel", "limit"})
+    ->Unit(benchmark::kMillisecond);
+
+// The odds of every limit from one play per deal, against BM_GameRange at limit 13 alone on the
+// same deals (legacy, seed 12345) and kernel; the fair deck's deals too.
+void BM_OddsRange(benchmark::State& state) {
+  const auto isa = static_cast<KernelIsa>(state.range(0));
+  const auto deck = static_cast<DeckKind>(state.range(1));
+  if (SkipUnsupported(state, isa)) return;
+  const std::int64_t games = isa == KernelIsa::CardByCard ? 20000 : 200000;
+  std::int64_t first = 0;
+  for (auto _ : state) {
+    OddsTally tally;
+    PlayOddsRange(OddsRange{OddsDeals{deck, false, 12345}, first, games}, isa, tally);
+    first += games;
+    benchmark::DoNotOptimize(tally.Limits[12].Wins);
+  }
+  state.counters["ns_per_game"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * games),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OddsRange)
+    ->ArgsProduct({KernelArgs(true),
+                   {static_cast<int>(DeckKind::Legacy), static_cast<int>(DeckKind::Uniform)}})
+    ->ArgNames({"kernel", "deck"})
     ->Unit(benchmark::kMillisecond);
 
 // A whole run of 20,000,000 games at limit 3 through RunSimulation, on 1 to all threads.

@@ -9,6 +9,7 @@ packages=(
   cmake g++ make          # the build
   libcli11-dev            # command-line parsing for vantrel-sim
   nlohmann-json3-dev      # the JSON output of vantrel-sim
+  libpcg-cpp-dev          # PCG generators for the fair deck (header only)
   qt6-base-dev            # the window (Qt 6 Widgets)
   qt6-charts-dev          # the window's chart of strikes
   libqt6opengl6-dev       # needed by Qt Charts' CMake files, though no package pulls it in

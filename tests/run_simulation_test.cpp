@@ -179,3 +179,54 @@ TEST_F(RunSimulationTest, WinStrikesFitTheDistributionUnderEveryLimit) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A run of fair decks: its figures are those of FairDeal(seed, k) played card by card, its list
+// holds those deals, and the thread count and kernel change nothing.
+TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
+  const std::uint32_t seed = 2718;
+  const RunSettings settings{3, 40000, DetailFilters{true, true, true, true}, DeckKind::Uniform};
+  std::int64_t wins = 0, moral = 0, winCycles = 0, strikeSum = 0;
+  std::vector<Deck> wonDeals;
+  for (std::int64_t game = 0; game < settings.GamesToPlay; ++game) {
+    const Deck dealt = FairDeal(seed, game);
+    Deck cards = dealt;
+    const GameResult result = PlayGame(cards, settings.StrikeLimit);
+    if (result.Won) {
+      ++wins;
+      winCycles += result.Cycles;
+      strikeSum += result.Strikes;
+      if (wonDeals.size() < kSavedDealSlots) wonDeals.push_back(dealt);
+    } else {
+      moral += result.CardsLeft < 10;
+    }
+  }
+  ASSERT_GT(wonDeals.size(), 0u);
+  for (KernelIsa isa : kAllKernelIsas) {
+    if (!KernelIsaSupported(isa)) continue;
+    for (std::int32_t threads : {1, 4}) {
+      SimStats stats;
+      SavedDeals saved;
+      RandomSource source{seed};
+      RunControl control;
+      control.Threads = threads;
+      control.Kernel = isa;
+      const RunTotals totals =
+          RunSimulation(settings, stats, saved, source, RunObserver{}, control);
+      const std::string where = std::string(KernelIsaName(isa)) + " on " + std::to_string(threads);
+      EXPECT_EQ(stats.WinsThisRun, wins) << where;
+      EXPECT_EQ(stats.MoralThisRun, moral) << where;
+      EXPECT_EQ(totals.RunWinCycles, winCycles) << where;
+      EXPECT_EQ(totals.RunStrikeSum, strikeSum) << where;
+      ASSERT_EQ(saved.SavedCount, static_cast<std::int32_t>(wonDeals.size())) << where;
+      for (std::size_t i = 0; i < wonDeals.size(); ++i)
+        EXPECT_EQ(saved.Slots[i], wonDeals[i]) << where << " slot " << i + 1;
+      EXPECT_EQ(stats.CurrentDeck, FairDeal(seed, settings.GamesToPlay - 1)) << where;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantrel

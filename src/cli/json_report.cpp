@@ -25,6 +25,15 @@ Json Settings(const SimOptions& options) {
                             {"all", f.Allbox}}}};
 }
 
+// The deck kind is named only when it is not the program's own shuffle, so that a plain run's
+// document stays as it always was.
+Json SettingsWithDeck(const SimOptions& options) {
+  Json settings = Settings(options);
+  if (options.Settings.Deck != DeckKind::Legacy)
+    settings["deck"] = std::string(DeckKindName(options.Settings.Deck));
+  return settings;
+}
+
 Json Figures(std::int64_t played, std::int64_t won, std::int64_t lost, std::int64_t moral,
              std::int64_t winCycles, std::int64_t lossCycles, std::int64_t winStrikes,
              std::int64_t minStrikes, std::int64_t maxStrikes) {
@@ -79,7 +88,7 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
                             const RunTotals& totals, const SavedDeals& saved,
                             const std::vector<ListedReplay>& replays) {
   Json report;
-  report["settings"] = Settings(options);
+  report["settings"] = SettingsWithDeck(options);
   report["seed"] = seed;
   report["latest_run"] = LatestRun(stats, totals);
   report["since_reset"] = SinceReset(stats);
@@ -95,14 +104,19 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
                                static_cast<double>(totals.TickFrequency) /
                                static_cast<double>(stats.GamesToPlay);
   report["threads"] = options.Threads;
-  const WinChance chance = EstimateWinChanceOverDistinctDeals(stats.TotalWon, stats.TotalPlayed);
+  // Only the legacy shuffle deals from a cycle that comes round again.
+  const bool legacy = options.Settings.Deck == DeckKind::Legacy;
+  const WinChance chance = legacy
+                               ? EstimateWinChanceOverDistinctDeals(stats.TotalWon, stats.TotalPlayed)
+                               : EstimateWinChance(stats.TotalWon, stats.TotalPlayed);
   report["win_chance"] = Json{{"games", stats.TotalPlayed},
                               {"wins", stats.TotalWon},
                               {"estimate", chance.Estimate},
                               {"wilson_95_low", chance.Low},
                               {"wilson_95_high", chance.High},
-                              {"deals_repeat", DealsRepeat(stats.TotalPlayed)},
-                              {"distinct_deals", DistinctDeals(stats.TotalPlayed)}};
+                              {"deals_repeat", legacy && DealsRepeat(stats.TotalPlayed)},
+                              {"distinct_deals",
+                               legacy ? DistinctDeals(stats.TotalPlayed) : stats.TotalPlayed}};
   return report.dump() + "\n";  // one line; `jq .` shows it indented
 }
 

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/interrupt.h"
 #include "cli/json_report.h"
 #include "cli/locale_separators.h"
+#include "cli/odds_command.h"
 #include "cli/progress_line.h"
 #include "cli/repeated_deals.h"
 #include "cli/sim_options.h"
@@ -37,6 +39,8 @@ void PrintBlock(const std::vector<std::string>& lines) {
 
 // Everything but the end of stdout; returns the exit status.
 static int RunCommand(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "odds") return RunOddsCommand(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMergeCommand(argc, argv);
   const ParsedCommandLine parsed = ParseSimCommandLine(argc, argv);
   if (!parsed.Options) {
     std::cout << parsed.Output;
@@ -86,8 +90,10 @@ static int RunCommand(int argc, char** argv) {
     }
   }
   ClearProgress(progress);
-  if (const std::optional<std::string> warning = RepeatedDealsWarning(stats.TotalPlayed))
-    std::cerr << *warning << '\n';
+  if (options.Settings.Deck == DeckKind::Legacy) {  // fair decks are dealt from no such cycle
+    if (const std::optional<std::string> warning = RepeatedDealsWarning(stats.TotalPlayed))
+      std::cerr << *warning << '\n';
+  }
 
   for (const std::int32_t k : options.Replays) {
     if (stats.WinsThisRun <= 0 || k > saved.SavedCount) {

@@ -37,8 +37,6 @@ std::optional<DetailFilters> ParseShowList(const std::string& list) {
   return filters;
 }
 
-namespace {
-
 // Plain decimal digits within [low, high]. CLI11's own conversion would read "010" as octal,
 // "0x10" as hexadecimal and saturate an overflowing count, so every number is checked first.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
@@ -58,6 +56,8 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
       },
       "");
 }
+
+namespace {
 
 // Every game of a command is added into the since-reset figures, so games x runs is bounded by
 // what they can hold.
@@ -95,12 +95,15 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "separated by empty lines; then the list and the replays when asked for. Numbers use the "
       "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
       "A run longer than about a second shows its progress on stderr when stderr is a "
-      "terminal. Ctrl-C stops a run; the program then exits with status 130.");
+      "terminal. Ctrl-C stops a run; the program then exits with status 130.\n\n"
+      "The odds of a win under every limit at once, exactly over every legacy deal or from a "
+      "sample, spread over shards if need be: vantrel-sim odds --help, vantrel-sim merge --help.");
 
   SimOptions options;
   std::int64_t strikes = 3;
   std::int64_t seed = -1;
   std::string show = "zero";
+  std::string deck = "legacy";
   std::vector<std::int64_t> replays;
 
   app.add_option("--strikes", strikes, "Strikes in a row that lose a game, 1 to 13")
@@ -127,6 +130,11 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(1);
+  app.add_option("--deck", deck,
+                 "legacy (the program's shuffle, default) or uniform (a fair shuffle of each "
+                 "game, a function of the seed and the game number)")
+      ->type_name("KIND")
+      ->default_val("legacy");
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
   options.Threads = DefaultThreadCount();
   app.add_option("--threads", options.Threads,
@@ -179,6 +187,12 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     return parsed;
   }
   options.Settings.Filters = *filters;
+  if (deck != "legacy" && deck != "uniform") {
+    parsed.ExitCode = 2;
+    parsed.Error = "vantrel-sim: --deck: '" + deck + "' is neither legacy nor uniform";
+    return parsed;
+  }
+  options.Settings.Deck = deck == "uniform" ? DeckKind::Uniform : DeckKind::Legacy;
   options.Settings.StrikeLimit = static_cast<std::int32_t>(strikes);
   if (seed >= 0) options.Seed = static_cast<std::uint32_t>(seed);
   for (const std::int64_t k : replays) options.Replays.push_back(static_cast<std::int32_t>(k));

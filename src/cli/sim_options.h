@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vantrel-sim.
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct ParsedCommandLine {
   std::string Output;                 // text for stdout (help, version)
   std::string Error;                  // one line for stderr naming the problem
 };
+
+// A validator for plain decimal digits within [low, high], read as decimal whatever the zeros.
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
 
 ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv);
 

@@ -48,11 +48,21 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
-    for (int d = 0; d < count; d += kDecksAtOnce) {
-      EightSeeds seeds;
-      NextEightSeeds(seed, seeds);
-      DealEight<Ops>(seeds, deals);
-      for (int k = 0; k < kDecksAtOnce; ++k) stocks[d + k] = Ops::Planes(deals.Decks[k].data());
+    if (range.Deck == DeckKind::Uniform) {
+      // Fair decks have no seed chain to share: each is shuffled on its own.
+      alignas(32) DeckWords deck;
+      for (int i = 0; i < count; ++i) {
+        Ops::FillOrdered(deck);
+        FairShuffle(deck, range.RunSeed, first + i);
+        stocks[i] = Ops::Planes(deck.data());
+      }
+    } else {
+      for (int d = 0; d < count; d += kDecksAtOnce) {
+        EightSeeds seeds;
+        NextEightSeeds(seed, seeds);
+        DealEight<Ops>(seeds, deals);
+        for (int k = 0; k < kDecksAtOnce; ++k) stocks[d + k] = Ops::Planes(deals.Decks[k].data());
+      }
     }
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
@@ -81,10 +91,15 @@ void PlayRangeDealingAhead(const GameRange& range, GameTally& tally, SelectedWin
   alignas(32) DealPartners partners;
   alignas(32) DeckWords deck;
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  std::int64_t nextGame = range.FirstGame;
   const auto dealNext = [&] {
+    Ops::FillOrdered(deck);
+    if (range.Deck == DeckKind::Uniform) {
+      FairShuffle(deck, range.RunSeed, nextGame++);
+      return;
+    }
     Ops::ComputePartners(seed, partners);
     seed = Advance(kDealJump, seed);
-    Ops::FillOrdered(deck);
     ShuffleWords(deck, partners);
   };
   dealNext();
@@ -102,7 +117,8 @@ void PlayRangeCardByCard(const GameRange& range, GameTally& tally, SelectedWins&
   const Deck ordered = OrderedDeck();
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    Deck deal = Shuffle(ordered, source);
+    Deck deal = range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game)
+                                                : Shuffle(ordered, source);
     const GameResult result = PlayGame(deal, range.StrikeLimit);
     CountGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally, wins);
   }

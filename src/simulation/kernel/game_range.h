@@ -51,6 +51,7 @@ struct GameRange {
   std::int64_t Count = 0;
   std::int32_t StrikeLimit = 3;
   DetailFilters Filters;
+  DeckKind Deck = DeckKind::Legacy;
 };
 
 // Games are dealt and played in blocks of this many, from the range's first game on; ranges

@@ -15,4 +15,8 @@ Deck DealOfGame(std::uint32_t runSeed, std::int64_t game) {
   return Shuffle(OrderedDeck(), source);
 }
 
+Deck DealOfGame(DeckKind kind, std::uint32_t runSeed, std::int64_t game) {
+  return kind == DeckKind::Uniform ? FairDeal(runSeed, game) : DealOfGame(runSeed, game);
+}
+
 }  // namespace vantrel

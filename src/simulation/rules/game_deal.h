@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "simulation/rules/deck.h"
+#include "simulation/rules/fair_deck.h"
 #include "simulation/rules/shuffle.h"
 
 namespace vantrel {
@@ -21,5 +22,9 @@ std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game);
 
 // The deal of game `game` of a run, dealt by the card-by-card shuffle.
 Deck DealOfGame(std::uint32_t runSeed, std::int64_t game);
+
+// The deal of game `game` of a run with decks of `kind`: a fair deal is a function of the seed
+// and the game alone.
+Deck DealOfGame(DeckKind kind, std::uint32_t runSeed, std::int64_t game);
 
 }  // namespace vantrel

@@ -86,7 +86,7 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
   const std::int64_t start = ReadTicks();
 
   const GameRange run{source.Seed, 0, settings.GamesToPlay, settings.StrikeLimit,
-                      settings.Filters};
+                      settings.Filters, settings.Deck};
   ChunkedRun played;
   PlayInChunks(run, control, played);
 
@@ -95,12 +95,12 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
     // them would have offered them.
     for (int i = 0; i < played.Wins.Count; ++i) {
       const SelectedWin& win = played.Wins.Wins[i];
-      stats.CurrentDeck = DealOfGame(run.RunSeed, win.Game);
+      stats.CurrentDeck = DealOfGame(settings.Deck, run.RunSeed, win.Game);
       OfferWonDeal(saved, stats.CurrentDeck, GameResult{true, 0, win.Strikes, win.Cycles},
                    settings.Filters, observer.List);
     }
     if (settings.GamesToPlay > 0)
-      stats.CurrentDeck = DealOfGame(run.RunSeed, settings.GamesToPlay - 1);
+      stats.CurrentDeck = DealOfGame(settings.Deck, run.RunSeed, settings.GamesToPlay - 1);
     source.Seed = SeedBeforeGame(run.RunSeed, std::max<std::int64_t>(settings.GamesToPlay, 0));
 
     const GameTally& tally = played.Tally;

@@ -9,6 +9,7 @@
 #include "simulation/list/list_sink.h"
 #include "simulation/list/winning_deals.h"
 #include "simulation/rules/deck.h"
+#include "simulation/rules/fair_deck.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/run/run_control.h"
@@ -25,6 +26,7 @@ struct RunSettings {
   std::int32_t StrikeLimit = 3;
   std::int64_t GamesToPlay = 10000;
   DetailFilters Filters;
+  DeckKind Deck = DeckKind::Legacy;  // the program's shuffle, or a fair one
 };
 
 struct SimStats {

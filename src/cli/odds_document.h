@@ -1,0 +1,38 @@
+#pragma once
+// The odds of one slice of deals as a JSON document: what `odds --json` prints, what `merge`
+// reads back and adds, and the body of a checkpoint. Keys are listed in the README.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "simulation/odds/odds_run.h"
+
+namespace vantrel {
+
+struct OddsDocument {
+  OddsDeals Deals;
+  std::int64_t Total = 0;  // deals of the whole: 2^32 states, or the games asked for
+  std::int64_t ShardIndex = 0;
+  std::int64_t ShardCount = 1;
+  OddsSlice Slice;
+  std::int64_t Done = 0;  // the slice's first deals that Tally holds: all but in a checkpoint
+  OddsTally Tally;
+
+  friend bool operator==(const OddsDocument&, const OddsDocument&) = default;
+};
+
+// What a checkpoint file starts with, so that no other file is ever taken for one.
+inline constexpr const char* kCheckpointKey = "vantrel_odds_checkpoint";
+
+// One line of JSON. A checkpoint also holds kCheckpointKey and "done", and may be unfinished.
+std::string OddsDocumentJson(const OddsDocument& document, bool checkpoint = false);
+
+struct ReadOddsDocument {
+  std::optional<OddsDocument> Document;
+  std::string Error;  // why the text is not a sound odds document
+};
+
+ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint = false);
+
+}  // namespace vantrel

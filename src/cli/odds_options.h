@@ -1,0 +1,46 @@
+#pragma once
+// The command lines of `vantrel-sim odds` and `vantrel-sim merge`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/odds/odds_range.h"
+
+namespace vantrel {
+
+struct OddsOptions {
+  bool Exhaustive = false;
+  DeckKind Deck = DeckKind::Legacy;
+  std::int64_t Games = 0;             // sampled: games in all shards together
+  std::optional<std::uint32_t> Seed;  // sampled, none: from the clock, printed on stderr
+  std::int64_t ShardIndex = 0;
+  std::int64_t ShardCount = 1;
+  std::int32_t Threads = 1;
+  bool Json = false;
+  bool Quiet = false;
+  std::string Checkpoint;  // empty: none
+};
+
+struct MergeOptions {
+  std::vector<std::string> Files;
+  bool Json = false;
+};
+
+template <class Parsed>
+struct ParsedSubcommand {
+  std::optional<Parsed> Options;  // set when the command should run
+  int ExitCode = 0;               // otherwise: 0 after --help, 2 on bad input
+  std::string Output;             // help text for stdout
+  std::string Error;              // one line for stderr
+};
+
+// argv[1] is the subcommand's name.
+ParsedSubcommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv);
+ParsedSubcommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv);
+
+// "I/N" with 0 <= I < N <= kMaxShards, plain decimal digits.
+bool ParseShard(const std::string& text, std::int64_t& index, std::int64_t& count);
+
+}  // namespace vantrel

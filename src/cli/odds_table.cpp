@@ -1,0 +1,118 @@
+#include "cli/odds_table.h"
+
+#include <algorithm>
+
+#include "reports/win_chance.h"
+
+namespace vantrel {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string Grouped(std::int64_t value, const NumberSeparators& s) {
+  return FormatGrouped(static_cast<long double>(value), s);
+}
+
+std::string Average(std::int64_t sum, std::int64_t count, const NumberSeparators& s) {
+  return count > 0 ? FormatFixed(static_cast<long double>(sum) / count, 2, 0, s) : "-";
+}
+
+std::string Percent(double chance, const NumberSeparators& s) {
+  return FormatFixed(static_cast<long double>(chance) * 100, 5, 0, s) + " %";
+}
+
+// Columns right-aligned to their widest cell, two spaces apart. Widths count UTF-8 characters,
+// since a separator may take more than one byte.
+std::vector<std::string> Layout(const std::vector<Row>& rows) {
+  const auto width = [](const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  std::vector<std::size_t> widths(rows.front().size(), 0);
+  for (const Row& row : rows)
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], width(row[i]));
+  std::vector<std::string> lines;
+  for (const Row& row : rows) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) line += "  ";
+      line += std::string(widths[i] - width(row[i]), ' ') + row[i];
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Heading(const OddsDocument& d, const NumberSeparators& s) {
+  std::string text;
+  if (d.Deals.Exhaustive)
+    text = "Every deal of the legacy shuffle: the " + Grouped(d.Total, s) +
+           " states of its generator, each the first seed of a deal";
+  else
+    text = Grouped(d.Total, s) +
+           (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
+           " deals from seed " + std::to_string(d.Deals.Seed);
+  if (d.ShardCount > 1)
+    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) + ": " +
+            (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) + " to " +
+            Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
+  return text;
+}
+
+}  // namespace
+
+std::string ExactPercent(std::int64_t wins, std::int64_t games, const NumberSeparators& s) {
+  if (games <= 0) return "-";
+  // 100 x wins / games by long division: games < 2^51, so remainder x 10 fits in 64 bits.
+  const auto n = static_cast<std::uint64_t>(games);
+  std::uint64_t whole = static_cast<std::uint64_t>(wins) * 100 / n;
+  std::uint64_t remainder = static_cast<std::uint64_t>(wins) * 100 % n;
+  std::string digits;
+  for (int i = 0; i < 32 && remainder != 0; ++i) {
+    remainder *= 10;
+    digits += static_cast<char>('0' + remainder / n);
+    remainder %= n;
+  }
+  if (remainder != 0)
+    return FormatFixed(static_cast<long double>(wins) * 100 / games, 12, 0, s) + " %";
+  return std::to_string(whole) + (digits.empty() ? "" : s.Decimal + digits) + " %";
+}
+
+std::vector<std::string> BuildOddsTable(const OddsDocument& d, const NumberSeparators& s) {
+  const bool exact = d.Deals.Exhaustive;
+  std::vector<Row> rows;
+  Row header{"Limit", "Games", "Won", "Win chance"};
+  if (!exact) header.push_back("95 % interval");
+  for (const char* column : {"Lost < 10 left", "Cycles won", "Cycles lost", "Fewest strikes",
+                             "Average strikes", "Most strikes"})
+    header.push_back(column);
+  rows.push_back(header);
+  for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
+    const GameTally& t = d.Tally.Limits[limit - 1];
+    const std::int64_t games = t.Wins + t.Losses;
+    Row row{std::to_string(limit), Grouped(games, s), Grouped(t.Wins, s)};
+    if (exact) {
+      row.push_back(Grouped(t.Wins, s) + " / " + Grouped(games, s) + " = " +
+                    ExactPercent(t.Wins, games, s));
+    } else if (games > 0) {
+      const WinChance chance = EstimateWinChance(t.Wins, games);
+      row.push_back(Percent(chance.Estimate, s));
+      row.push_back(Percent(chance.Low, s) + " to " + Percent(chance.High, s));
+    } else {
+      row.insert(row.end(), {"-", "-"});
+    }
+    row.push_back(Grouped(t.Moral, s));
+    row.push_back(Average(t.WinCycles, t.Wins, s));
+    row.push_back(Average(t.LossCycles, t.Losses, s));
+    row.push_back(t.Wins > 0 ? Grouped(t.MinStrikes, s) : "-");
+    row.push_back(Average(t.StrikeSum, t.Wins, s));
+    row.push_back(t.Wins > 0 ? Grouped(t.MaxStrikes, s) : "-");
+    rows.push_back(row);
+  }
+  std::vector<std::string> lines{Heading(d, s), ""};
+  for (std::string& line : Layout(rows)) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,91 @@
+// The odds document: written and read back unchanged, as a result and as a checkpoint; damaged
+// or inconsistent documents refused; the exact percentage of the table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/odds_document.h"
+#include "cli/odds_table.h"
+
+namespace vantrel {
+namespace {
+
+// Slice 1 of `shards`, played.
+OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int64_t shards) {
+  OddsDocument document;
+  document.Deals = deals;
+  document.Total = total;
+  document.ShardIndex = 1;
+  document.ShardCount = shards;
+  document.Slice = ShardSlice(total, 1, shards);
+  document.Done = document.Slice.Count;
+  PlayOddsRange(OddsRange{deals, document.Slice.First, document.Slice.Count}, BestKernelIsa(),
+                document.Tally);
+  return document;
+}
+
+TEST(OddsDocument, ReadsBackWhatItWrites) {
+  for (const OddsDeals& deals : {OddsDeals{DeckKind::Legacy, true, 0},
+                                 OddsDeals{DeckKind::Uniform, false, 4000000000u}}) {
+    const OddsDocument document = deals.Exhaustive ? PlayedDocument(deals, kLegacyStates, 500000)
+                                                   : PlayedDocument(deals, 30000, 3);
+    const ReadOddsDocument read = ParseOddsDocument(OddsDocumentJson(document));
+    ASSERT_TRUE(read.Document) << read.Error;
+    EXPECT_EQ(*read.Document, document);
+
+    OddsDocument checkpoint = document;
+    checkpoint.Done = 0;
+    checkpoint.Tally = OddsTally{};
+    const ReadOddsDocument saved = ParseOddsDocument(OddsDocumentJson(checkpoint, true), true);
+    ASSERT_TRUE(saved.Document) << saved.Error;
+    EXPECT_EQ(*saved.Document, checkpoint);
+    // Neither passes for the other.
+    EXPECT_FALSE(ParseOddsDocument(OddsDocumentJson(checkpoint, true)).Document);
+    EXPECT_FALSE(ParseOddsDocument(OddsDocumentJson(document), true).Document);
+  }
+}
+
+TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
+  const std::string good =
+      OddsDocumentJson(PlayedDocument(OddsDeals{DeckKind::Legacy, false, 5}, 30000, 3));
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    const std::size_t at = good.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return good.substr(0, at) + to + good.substr(at + from.size());
+  };
+  const struct {
+    const char* Why;
+    std::string Text;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+      {"not an object", "[1, 2]"},
+      {"unknown deck", replaced("\"deck\":\"legacy\"", "\"deck\":\"fair\"")},
+      {"seed out of range", replaced("\"seed\":5", "\"seed\":4294967296")},
+      {"shard index past the count", replaced("\"index\":1", "\"index\":3")},
+      {"games not adding up", replaced("\"games_played\":10000", "\"games_played\":10001")},
+      {"a win more than the distribution", replaced("\"games_won\":", "\"games_won\":1")},
+      {"exhaustive with a seed", replaced("\"exhaustive\":false", "\"exhaustive\":true")},
+  };
+  for (const auto& c : cases) {
+    const ReadOddsDocument read = ParseOddsDocument(c.Text);
+    EXPECT_FALSE(read.Document) << c.Why;
+    EXPECT_FALSE(read.Error.empty()) << c.Why;
+  }
+}
+
+TEST(OddsTable, ExactPercentShowsEveryDigitOfAFractionThatEnds) {
+  const NumberSeparators comma{".", ","};
+  EXPECT_EQ(ExactPercent(1, 4, NumberSeparators{}), "25 %");
+  EXPECT_EQ(ExactPercent(26582, kLegacyStates, NumberSeparators{}),
+            "0.00061891041696071624755859375 %");
+  EXPECT_EQ(ExactPercent(kLegacyStates - 1, kLegacyStates, comma),
+            "99,999999976716935634613037109375 %");
+  EXPECT_EQ(ExactPercent(1, 3, NumberSeparators{}), "33.333333333333 %");  // 12 decimals
+  EXPECT_EQ(ExactPercent(0, 7, NumberSeparators{}), "0 %");
+  EXPECT_EQ(ExactPercent(0, 0, NumberSeparators{}), "-");
+}
+
+}  // namespace
+}  // namespace vantrel

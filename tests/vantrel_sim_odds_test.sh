@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# vantrel-sim odds and merge as a user runs them: the table, shards merged to the whole, refusals
+# with one line and a non-zero status, checkpoints that survive Ctrl-C and refuse other files.
+set -u
+sim=$1
+failures=0
+passes=0
+check() {  # check NAME COMMAND...: counts a pass when the command succeeds
+  local name=$1; shift
+  if "$@"; then passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export LC_ALL=C
+
+# The table: a heading, an empty line, the column names and a row per limit.
+"$sim" odds --exhaustive --shard 1000/65536 >"$tmp/ex" 2>"$tmp/ex.err"
+check "exhaustive slice exits 0 and is quiet" test $? -eq 0 -a ! -s "$tmp/ex.err"
+check "table has 16 lines" test "$(wc -l <"$tmp/ex")" -eq 16
+check "table rows 1 to 13" bash -c "tail -n 13 '$tmp/ex' | awk '{print \$1}' | tr '\n' ' ' | grep -qx '1 2 3 4 5 6 7 8 9 10 11 12 13 '"
+check "exact chance as a fraction of the slice" grep -qE '^   13  65,536 +[0-9,]+ +[0-9,]+ / 65,536 = [0-9]+\.[0-9]+ %' "$tmp/ex"
+check "slice named in the heading" grep -q 'slice 1000/65536: states 65,536,000 to 65,601,535 only' "$tmp/ex"
+
+"$sim" odds --games 30000 >/dev/null 2>"$tmp/seed.err"
+check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
+
+# Shards merged equal the unsharded run, on any thread count; text as well as JSON.
+for deck in legacy uniform; do
+  "$sim" odds --games 250001 --seed 77 --deck $deck --json --threads 3 >"$tmp/whole.$deck"
+  for i in 0 1 2 3; do
+    "$sim" odds --games 250001 --seed 77 --deck $deck --shard $i/4 --json --threads $((i + 1)) \
+      >"$tmp/s$i.$deck"
+  done
+  "$sim" merge "$tmp/s2.$deck" "$tmp/s0.$deck" "$tmp/s3.$deck" "$tmp/s1.$deck" --json >"$tmp/m.$deck"
+  check "$deck: four shards merge to the whole" cmp -s "$tmp/m.$deck" "$tmp/whole.$deck"
+  "$sim" odds --games 250001 --seed 77 --deck $deck --threads 1 >"$tmp/text.$deck"
+  "$sim" merge "$tmp/s0.$deck" "$tmp/s1.$deck" "$tmp/s2.$deck" "$tmp/s3.$deck" >"$tmp/mtext.$deck"
+  check "$deck: merged table equals the table" cmp -s "$tmp/mtext.$deck" "$tmp/text.$deck"
+done
+check "uniform and legacy deal differently" bash -c "! cmp -s '$tmp/whole.legacy' '$tmp/whole.uniform'"
+check "--json keys in order" bash -c "grep -o '^{\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
+check "--json has Wilson bounds when sampled" grep -q '"wilson_95_low"' "$tmp/whole.legacy"
+
+# Merge refusals: one line each, non-zero status, nothing on stdout.
+"$sim" odds --games 250001 --seed 78 --shard 1/4 --json >"$tmp/other"
+"$sim" odds --games 250001 --seed 77 --shard 1/2 --json >"$tmp/half"
+echo '{"deck": "legacy"' >"$tmp/broken"
+refuse() {  # refuse NAME PATTERN ARGS...
+  local name=$1 pattern=$2; shift 2
+  "$sim" "$@" >"$tmp/out" 2>"$tmp/err"
+  local status=$?
+  check "$name: fails" test "$status" -ne 0
+  check "$name: one line" test "$(wc -l <"$tmp/err")" -eq 1
+  check "$name: says why" grep -q -- "$pattern" "$tmp/err"
+  check "$name: prints nothing" test ! -s "$tmp/out"
+}
+refuse "missing slice" "slices missing: games 125000 to 187499" \
+  merge "$tmp/s0.legacy" "$tmp/s1.legacy" "$tmp/s3.legacy"
+refuse "overlap" "overlap" merge "$tmp/s0.legacy" "$tmp/half" "$tmp/s2.legacy" "$tmp/s3.legacy"
+refuse "other seed" "of different runs" merge "$tmp/s0.legacy" "$tmp/other"
+refuse "other deck" "of different runs" merge "$tmp/s0.legacy" "$tmp/s1.uniform"
+refuse "broken file" "broken: not a result" merge "$tmp/broken"
+refuse "no file" "nothing-here" merge "$tmp/nothing-here"
+refuse "no files" "FILE" merge
+refuse "bad shard" "--shard" odds --games 10 --shard 4/4
+refuse "shard text" "--shard" odds --games 10 --shard 1-4
+refuse "bad deck" "--deck" odds --games 10 --deck fair
+refuse "games over 2^50" "--games" odds --games 1125899906842625
+refuse "games zero" "--games" odds --games 0
+refuse "nothing to play" "--exhaustive" odds
+refuse "exhaustive with a seed" "--exhaustive" odds --exhaustive --seed 3
+"$sim" odds --games 10 --deck fair >/dev/null 2>&1
+check "usage errors exit 2" test $? -eq 2
+
+# The plain run deals fair decks too: the same output on any thread count, not the legacy one.
+plain=(--seed 31 --games 30000 --deck uniform --show all --list --replay 1)
+"$sim" "${plain[@]}" --threads 1 | grep -v '^     Time per game' >"$tmp/u1"
+check "plain run with --deck uniform exits 0" test "${PIPESTATUS[0]}" -eq 0
+"$sim" "${plain[@]}" --threads 4 | grep -v '^     Time per game' >"$tmp/u4"
+check "plain uniform run: same on 1 and 4 threads" cmp -s "$tmp/u1" "$tmp/u4"
+"$sim" --seed 31 --games 30000 --show all --list --replay 1 | grep -v '^     Time per game' >"$tmp/l1"
+check "plain uniform run differs from legacy" bash -c "! cmp -s '$tmp/u1' '$tmp/l1'"
+check "plain uniform run replays its first listed deal" grep -q '^Replaying game #1$' "$tmp/u1"
+"$sim" --seed 31 --games 3000 --deck uniform --json | grep -q '"all":[a-z]*},"deck":"uniform"},"seed":31'
+check "plain uniform run names its deck in JSON" test $? -eq 0
+refuse "plain run, bad deck" "--deck" --games 10 --deck fair
+
+# A write error is an error.
+if [ -w /dev/full ]; then
+  "$sim" odds --games 1000 --seed 1 >/dev/full 2>"$tmp/err"
+  check "write error exits 1" test $? -eq 1
+  check "write error says so" grep -q '^vantrel-sim: write error: ' "$tmp/err"
+fi
+
+# Checkpoints: a foreign file or one of other settings is refused and left as it is.
+cp "$tmp/broken" "$tmp/keep"
+refuse "foreign checkpoint" "not a checkpoint" odds --games 1000 --seed 1 --checkpoint "$tmp/keep"
+check "foreign checkpoint untouched" cmp -s "$tmp/keep" "$tmp/broken"
+cp "$tmp/s0.legacy" "$tmp/result"
+refuse "result as checkpoint" "not a checkpoint" odds --games 1000 --seed 1 --checkpoint "$tmp/result"
+check "result untouched" cmp -s "$tmp/result" "$tmp/s0.legacy"
+refuse "checkpoint in no folder" "No such file" odds --games 1000 --seed 1 --checkpoint "$tmp/no/ck"
+"$sim" odds --games 1000 --seed 1 --checkpoint "$tmp/ck-small" >/dev/null
+refuse "checkpoint as merge input" "not a result" merge "$tmp/ck-small"
+
+# Ctrl-C keeps the work in the checkpoint; the same command resumes to the uninterrupted figures.
+run=(odds --games 10000000 --seed 4242 --json --checkpoint "$tmp/ck")
+"$sim" "${run[@]}" --threads 1 >"$tmp/int" 2>"$tmp/int.err" &
+pid=$!
+sleep 0.5
+kill -INT "$pid"
+wait "$pid"
+status=$?
+if [ "$status" -eq 130 ]; then
+  check "interrupted: one line naming the file" grep -q "saved in $tmp/ck; run the same command again" "$tmp/int.err"
+  check "interrupted: prints no table" test ! -s "$tmp/int"
+  check "interrupted: a checkpoint to resume" grep -q '"vantrel_odds_checkpoint":1' "$tmp/ck"
+  refuse "checkpoint of other settings" "other settings" odds --games 10000001 --seed 4242 --checkpoint "$tmp/ck"
+else
+  echo "note: the run ended before Ctrl-C reached it (status $status); resume checked on a done file"
+fi
+"$sim" "${run[@]}" --threads 2 >"$tmp/resumed" 2>/dev/null
+check "resumed run exits 0" test $? -eq 0
+"$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
+check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
+
+echo "$passes passed, $failures failed"
+test "$failures" -eq 0
