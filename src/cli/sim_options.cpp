@@ -96,8 +96,11 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
       "A run longer than about a second shows its progress on stderr when stderr is a "
       "terminal. Ctrl-C stops a run; the program then exits with status 130.\n\n"
-      "The odds of a win under every limit at once, exactly over every legacy deal or from a "
-      "sample, spread over shards if need be: vantrel-sim odds --help, vantrel-sim merge --help.");
+      "Subcommands:\n"
+      "  odds                        The odds of a win under every limit at once, exactly over "
+      "every legacy deal or from a sample, one shard at a time if need be (odds --help)\n"
+      "  merge                       Adds the JSON documents of shards into the whole table "
+      "(merge --help)");
 
   SimOptions options;
   std::int64_t strikes = 3;
