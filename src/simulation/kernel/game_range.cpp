@@ -18,19 +18,12 @@ inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t st
                       std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
                       SelectedWins& wins) {
   if (cardsLeft == 0) {
-    ++tally.Wins;
-    tally.WinCycles += cycles;
-    tally.StrikeSum += strikes;
-    tally.MinStrikes = std::min(tally.MinStrikes, strikes);
-    tally.MaxStrikes = std::max(tally.MaxStrikes, strikes);
-    ++tally.Distribution[static_cast<std::size_t>(strikes)];
+    CountWin(tally, strikes, cycles);
     if (wins.Count < kSavedDealSlots &&
         SelectForList(GameResult{true, 0, strikes, cycles}, filters))
       wins.Wins[wins.Count++] = SelectedWin{game, strikes, cycles};
   } else {
-    ++tally.Losses;
-    tally.LossCycles += cycles;
-    if (cardsLeft < 10) ++tally.Moral;
+    CountLoss(tally, cardsLeft, cycles);
   }
 }
 

@@ -2,6 +2,7 @@
 // A stretch of consecutive games of a run, played by one kernel: its figures, which add up in
 // any order, and its first selected wins, which the run merges in game order.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -27,6 +28,22 @@ struct GameTally {
 };
 
 void AddTally(GameTally& into, const GameTally& from);
+
+// One game into a tally.
+inline void CountWin(GameTally& tally, std::int64_t strikes, std::int64_t cycles) {
+  ++tally.Wins;
+  tally.WinCycles += cycles;
+  tally.StrikeSum += strikes;
+  tally.MinStrikes = std::min(tally.MinStrikes, strikes);
+  tally.MaxStrikes = std::max(tally.MaxStrikes, strikes);
+  ++tally.Distribution[static_cast<std::size_t>(strikes)];
+}
+
+inline void CountLoss(GameTally& tally, std::int32_t cardsLeft, std::int64_t cycles) {
+  ++tally.Losses;
+  tally.LossCycles += cycles;
+  tally.Moral += cardsLeft < 10;
+}
 
 // A won game that the detail filters select; its deal is dealt again from its seed when listed.
 struct SelectedWin {

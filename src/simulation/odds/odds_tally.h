@@ -18,21 +18,6 @@ struct OddsTally {
 
 void AddOddsTally(OddsTally& into, const OddsTally& from);
 
-inline void CountWin(GameTally& tally, std::int64_t strikes, std::int64_t cycles) {
-  ++tally.Wins;
-  tally.WinCycles += cycles;
-  tally.StrikeSum += strikes;
-  tally.MinStrikes = std::min(tally.MinStrikes, strikes);
-  tally.MaxStrikes = std::max(tally.MaxStrikes, strikes);
-  ++tally.Distribution[static_cast<std::size_t>(strikes)];
-}
-
-inline void CountLoss(GameTally& tally, std::int32_t cardsLeft, std::int64_t cycles) {
-  ++tally.Losses;
-  tally.LossCycles += cycles;
-  tally.Moral += cardsLeft < 10;
-}
-
 inline void CountResult(GameTally& tally, const GameResult& result) {
   if (result.Won)
     CountWin(tally, result.Strikes, result.Cycles);
