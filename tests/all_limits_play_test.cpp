@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "kernels_under_test.h"
 #include "simulation/kernel/all_limits_play.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/rules/shuffle.h"
 
 namespace vantrel {
 namespace {
-
-std::vector<KernelIsa> WholePassKernels() {
-  std::vector<KernelIsa> kernels;
-  for (KernelIsa isa : kAllKernelIsas)
-    if (isa != KernelIsa::CardByCard && KernelIsaSupported(isa)) kernels.push_back(isa);
-  return kernels;
-}
 
 void ExpectEveryLimitAsCardByCard(const Deck& deck, KernelIsa isa, const std::string& where) {
   const AllLimitsGame game = PlayAllLimitsOf(deck, isa);

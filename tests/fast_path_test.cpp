@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "kernels_under_test.h"
 #include "reference_run.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/game_range.h"
@@ -24,13 +25,6 @@ namespace vantrel {
 namespace {
 
 using namespace kernel_detail;
-
-std::vector<KernelIsa> SupportedKernels() {
-  std::vector<KernelIsa> kernels;
-  for (KernelIsa isa : kAllKernelIsas)
-    if (KernelIsaSupported(isa)) kernels.push_back(isa);
-  return kernels;
-}
 
 TEST(LcgJump, EqualsSteppingTheSource) {
   for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {

@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "kernels_under_test.h"
 #include "simulation/odds/odds_run.h"
 
 namespace vantrel {
 namespace {
-
-std::vector<KernelIsa> WholePassKernels() {
-  std::vector<KernelIsa> kernels;
-  for (KernelIsa isa : kAllKernelIsas)
-    if (isa != KernelIsa::CardByCard && KernelIsaSupported(isa)) kernels.push_back(isa);
-  return kernels;
-}
 
 // Small batches, so that a few hundred thousand deals make several.
 constexpr std::int64_t kTestChunksPerThread = 2;
