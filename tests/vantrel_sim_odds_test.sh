@@ -3,14 +3,7 @@
 # with one line and a non-zero status, checkpoints that survive Ctrl-C and refuse other files.
 set -u
 sim=$1
-failures=0
-passes=0
-check() {  # check NAME COMMAND...: counts a pass when the command succeeds
-  local name=$1; shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/shell_checks.sh"
 export LC_ALL=C
 
 # The table: a heading, an empty line, the column names and a row per limit.
@@ -124,5 +117,4 @@ check "resumed run exits 0" test $? -eq 0
 "$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
 check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
 
-echo "$passes passed, $failures failed"
-test "$failures" -eq 0
+finish_checks

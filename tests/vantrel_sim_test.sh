@@ -2,14 +2,7 @@
 # vantrel-sim as a user runs it: output layout, repeatable seeds, exit codes.
 set -u
 sim=$1
-failures=0
-passes=0
-check() {  # check NAME COMMAND...: counts a pass when the command succeeds
-  local name=$1; shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/shell_checks.sh"
 
 export LC_ALL=C
 "$sim" --seed 12345 --games 20000 --show all --list --replay 1 --replay 2 >"$tmp/a" 2>"$tmp/a.err"
@@ -138,5 +131,4 @@ check "progress fits the terminal width" \
 check "help exits 0" test $? -eq 0
 check "help names the options" grep -q -- '--replay' "$tmp/help"
 
-echo "$passes passed, $failures failed"
-test "$failures" -eq 0
+finish_checks

@@ -3,13 +3,7 @@
 # else unknown is refused in one line with status 2, and nothing opens a window.
 set -u
 window=$1
-failures=0
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if ! "$@"; then echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_checks.sh"
 # No display of any kind: a window that tried to open would fail here, not hang.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
@@ -42,4 +36,4 @@ for args in "--bogus" "-x" "stray" "--help=yes" "-platform"; do
   check "'$args' prints nothing on stdout" test ! -s "$tmp/out"
 done
 
-[ "$failures" -eq 0 ] || exit 1
+finish_checks
