@@ -42,11 +42,7 @@ static int RunCommand(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "odds") return RunOddsCommand(argc, argv);
   if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMergeCommand(argc, argv);
   const ParsedCommandLine parsed = ParseSimCommandLine(argc, argv);
-  if (!parsed.Options) {
-    std::cout << parsed.Output;
-    if (!parsed.Error.empty()) std::cerr << parsed.Error << '\n';
-    return parsed.ExitCode;
-  }
+  if (!parsed.Options) return FinishUnrun(parsed);
   const SimOptions& options = *parsed.Options;
 
   RandomSource source;

@@ -63,11 +63,7 @@ bool SameSettings(const OddsDocument& a, const OddsDocument& b) {
 
 int RunOddsCommand(int argc, const char* const* argv) {
   const auto parsed = ParseOddsCommandLine(argc, argv);
-  if (!parsed.Options) {
-    std::cout << parsed.Output;
-    if (!parsed.Error.empty()) std::cerr << parsed.Error << '\n';
-    return parsed.ExitCode;
-  }
+  if (!parsed.Options) return FinishUnrun(parsed);
   const OddsOptions& options = *parsed.Options;
 
   OddsDocument document;
@@ -167,11 +163,7 @@ int RunOddsCommand(int argc, const char* const* argv) {
 
 int RunMergeCommand(int argc, const char* const* argv) {
   const auto parsed = ParseMergeCommandLine(argc, argv);
-  if (!parsed.Options) {
-    std::cout << parsed.Output;
-    if (!parsed.Error.empty()) std::cerr << parsed.Error << '\n';
-    return parsed.ExitCode;
-  }
+  if (!parsed.Options) return FinishUnrun(parsed);
   struct Part {
     std::string File;
     OddsDocument Document;

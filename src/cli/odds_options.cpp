@@ -20,7 +20,7 @@ bool Digits(const std::string& text, std::int64_t& value) {
 // CLI11's errors, help and version as the runner reports them.
 template <class Parsed>
 bool ParseOrReport(CLI::App& app, int argc, const char* const* argv,
-                   ParsedSubcommand<Parsed>& parsed, const std::string& name) {
+                   ParsedCommand<Parsed>& parsed, const std::string& name) {
   try {
     app.parse(argc - 1, argv + 1);
     return true;
@@ -42,7 +42,7 @@ bool ParseShard(const std::string& text, std::int64_t& index, std::int64_t& coun
          count >= 1 && count <= kMaxShards && index < count;
 }
 
-ParsedSubcommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv) {
+ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv) {
   CLI::App app{
       "Plays deals under every strike limit 1 to 13 at once and prints the odds of a win for each: "
       "exactly over every deal the legacy shuffle can make (--exhaustive), or from a sample of "
@@ -80,7 +80,7 @@ ParsedSubcommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* 
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   app.add_flag("--quiet", options.Quiet, "No progress line on a terminal");
 
-  ParsedSubcommand<OddsOptions> parsed;
+  ParsedCommand<OddsOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "odds")) return parsed;
   const auto fail = [&parsed](const std::string& message) {
     parsed.ExitCode = 2;
@@ -103,7 +103,7 @@ ParsedSubcommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* 
   return parsed;
 }
 
-ParsedSubcommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv) {
+ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv) {
   CLI::App app{
       "Adds the --json documents of `vantrel-sim odds --shard` into the table of the whole. "
       "Refuses documents of other settings and overlapping slices, and names missing ones.",
@@ -111,7 +111,7 @@ ParsedSubcommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const
   MergeOptions options;
   app.add_option("FILE", options.Files, "Documents to add")->required()->type_name("FILE");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
-  ParsedSubcommand<MergeOptions> parsed;
+  ParsedCommand<MergeOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "merge")) return parsed;
   parsed.Options = options;
   return parsed;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/parsed_command.h"
 #include "simulation/odds/odds_range.h"
 
 namespace vantrel {
@@ -28,17 +29,9 @@ struct MergeOptions {
   bool Json = false;
 };
 
-template <class Parsed>
-struct ParsedSubcommand {
-  std::optional<Parsed> Options;  // set when the command should run
-  int ExitCode = 0;               // otherwise: 0 after --help, 2 on bad input
-  std::string Output;             // help text for stdout
-  std::string Error;              // one line for stderr
-};
-
 // argv[1] is the subcommand's name.
-ParsedSubcommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv);
-ParsedSubcommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv);
+ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv);
+ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv);
 
 // "I/N" with 0 <= I < N <= kMaxShards, plain decimal digits.
 bool ParseShard(const std::string& text, std::int64_t& index, std::int64_t& count);

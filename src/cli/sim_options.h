@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/parsed_command.h"
 #include "simulation/run/run_simulation.h"
 
 namespace vantrel {
@@ -27,12 +28,7 @@ inline constexpr std::int32_t kMaxThreads = 1024;
 // Every hardware thread, or 1 when the count is unknown.
 std::int32_t DefaultThreadCount();
 
-struct ParsedCommandLine {
-  std::optional<SimOptions> Options;  // set when the program should run
-  int ExitCode = 0;                   // otherwise: 0 after --help or --version, 2 on bad input
-  std::string Output;                 // text for stdout (help, version)
-  std::string Error;                  // one line for stderr naming the problem
-};
+using ParsedCommandLine = ParsedCommand<SimOptions>;
 
 // A validator for plain decimal digits within [low, high], read as decimal whatever the zeros.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
