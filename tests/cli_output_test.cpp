@@ -9,6 +9,7 @@
 #include "cli/progress_line.h"
 #include "cli/repeated_deals.h"
 #include "reports/win_chance.h"
+#include "simulation/rules/game_deal.h"
 
 namespace vantrel {
 namespace {
@@ -33,27 +34,37 @@ TEST(WinChance, IntervalIsOverTheDistinctDealsOnceTheyRepeat) {
   constexpr std::int64_t cycle = std::int64_t{1} << 30;
   const WinChance once = EstimateWinChance(33000000, cycle);
   for (const std::int64_t rounds : {2, 3, 1000}) {
-    const WinChance again = EstimateWinChanceOverDistinctDeals(33000000 * rounds, cycle * rounds);
+    const WinChance again = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 33000000 * rounds, cycle * rounds);
     EXPECT_DOUBLE_EQ(again.Estimate, once.Estimate) << rounds;
     EXPECT_DOUBLE_EQ(again.Low, once.Low) << rounds;
     EXPECT_DOUBLE_EQ(again.High, once.High) << rounds;
   }
   // Up to the cycle the games are all distinct deals, and the interval is the plain one.
-  const WinChance within = EstimateWinChanceOverDistinctDeals(4000, cycle - 1);
+  const WinChance within = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 4000, cycle - 1);
   EXPECT_DOUBLE_EQ(within.Low, EstimateWinChance(4000, cycle - 1).Low);
   // Half a second round at the same share: still the interval of one cycle.
-  const WinChance partial = EstimateWinChanceOverDistinctDeals(49500000, cycle + cycle / 2);
+  const WinChance partial = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 49500000, cycle + cycle / 2);
   EXPECT_DOUBLE_EQ(partial.Estimate, 49500000.0 / static_cast<double>(cycle + cycle / 2));
   EXPECT_DOUBLE_EQ(partial.High - partial.Low, once.High - once.Low);
-  EXPECT_FALSE(DealsRepeat(cycle));
-  EXPECT_TRUE(DealsRepeat(cycle + 1));
-  EXPECT_EQ(DistinctDeals(5), 5);
-  EXPECT_EQ(DistinctDeals(cycle * 7), cycle);
+  EXPECT_FALSE(DealsRepeat(DeckKind::Legacy, cycle));
+  EXPECT_TRUE(DealsRepeat(DeckKind::Legacy, cycle + 1));
+  EXPECT_EQ(DistinctDeals(DeckKind::Legacy, 5), 5);
+  EXPECT_EQ(DistinctDeals(DeckKind::Legacy, cycle * 7), cycle);
+}
+
+// Fair deals are keyed by their game number: however many games, none comes round again.
+TEST(WinChance, FairDealsNeverRepeat) {
+  constexpr std::int64_t cycle = std::int64_t{1} << 30;
+  EXPECT_FALSE(DealsRepeat(DeckKind::Uniform, cycle * 7));
+  EXPECT_EQ(DistinctDeals(DeckKind::Uniform, cycle * 7), cycle * 7);
+  const WinChance fair = EstimateWinChanceOverDistinctDeals(DeckKind::Uniform, 3000, cycle * 3);
+  EXPECT_DOUBLE_EQ(fair.Low, EstimateWinChance(3000, cycle * 3).Low);
+  EXPECT_FALSE(RepeatedDealsWarning(DeckKind::Uniform, cycle * 3));
 }
 
 TEST(RepeatedDeals, OneLinePointingToTheExactAnswerOncePastTheCycle) {
-  EXPECT_FALSE(RepeatedDealsWarning(std::int64_t{1} << 30));
-  const std::optional<std::string> line = RepeatedDealsWarning((std::int64_t{1} << 30) + 1);
+  EXPECT_FALSE(RepeatedDealsWarning(DeckKind::Legacy, std::int64_t{1} << 30));
+  const std::optional<std::string> line = RepeatedDealsWarning(DeckKind::Legacy, (std::int64_t{1} << 30) + 1);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->rfind("vantrel-sim: the deals repeat after 1073741824 games", 0), 0u);
   EXPECT_NE(line->find("vantrel-sim odds --exhaustive"), std::string::npos);

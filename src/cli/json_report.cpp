@@ -4,6 +4,7 @@
 
 #include "reports/win_chance.h"
 #include "simulation/rules/game.h"
+#include "simulation/rules/game_deal.h"
 
 namespace vantrel {
 
@@ -104,19 +105,16 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
                                static_cast<double>(totals.TickFrequency) /
                                static_cast<double>(stats.GamesToPlay);
   report["threads"] = options.Threads;
-  // Only the legacy shuffle deals from a cycle that comes round again.
-  const bool legacy = options.Settings.Deck == DeckKind::Legacy;
-  const WinChance chance = legacy
-                               ? EstimateWinChanceOverDistinctDeals(stats.TotalWon, stats.TotalPlayed)
-                               : EstimateWinChance(stats.TotalWon, stats.TotalPlayed);
+  const DeckKind deck = options.Settings.Deck;
+  const WinChance chance =
+      EstimateWinChanceOverDistinctDeals(deck, stats.TotalWon, stats.TotalPlayed);
   report["win_chance"] = Json{{"games", stats.TotalPlayed},
                               {"wins", stats.TotalWon},
                               {"estimate", chance.Estimate},
                               {"wilson_95_low", chance.Low},
                               {"wilson_95_high", chance.High},
-                              {"deals_repeat", legacy && DealsRepeat(stats.TotalPlayed)},
-                              {"distinct_deals",
-                               legacy ? DistinctDeals(stats.TotalPlayed) : stats.TotalPlayed}};
+                              {"deals_repeat", DealsRepeat(deck, stats.TotalPlayed)},
+                              {"distinct_deals", DistinctDeals(deck, stats.TotalPlayed)}};
   return report.dump() + "\n";  // one line; `jq .` shows it indented
 }
 

@@ -86,10 +86,9 @@ static int RunCommand(int argc, char** argv) {
     }
   }
   ClearProgress(progress);
-  if (options.Settings.Deck == DeckKind::Legacy) {  // fair decks are dealt from no such cycle
-    if (const std::optional<std::string> warning = RepeatedDealsWarning(stats.TotalPlayed))
-      std::cerr << *warning << '\n';
-  }
+  if (const std::optional<std::string> warning =
+          RepeatedDealsWarning(options.Settings.Deck, stats.TotalPlayed))
+    std::cerr << *warning << '\n';
 
   for (const std::int32_t k : options.Replays) {
     if (stats.WinsThisRun <= 0 || k > saved.SavedCount) {

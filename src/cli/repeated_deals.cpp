@@ -5,8 +5,8 @@
 
 namespace vantrel {
 
-std::optional<std::string> RepeatedDealsWarning(std::int64_t gamesSinceReset) {
-  if (!DealsRepeat(gamesSinceReset)) return std::nullopt;
+std::optional<std::string> RepeatedDealsWarning(DeckKind kind, std::int64_t gamesSinceReset) {
+  if (!DealsRepeat(kind, gamesSinceReset)) return std::nullopt;
   const std::string distinct = std::to_string(kDistinctDealsPerRun);
   return "vantrel-sim: the deals repeat after " + distinct +
          " games, so later games add no new deals (the JSON interval is over the " + distinct +

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "simulation/rules/fair_deck.h"
+
 namespace vantrel {
 
 // The line to print once the games since the reset pass the distinct deals; nothing before.
-std::optional<std::string> RepeatedDealsWarning(std::int64_t gamesSinceReset);
+std::optional<std::string> RepeatedDealsWarning(DeckKind kind, std::int64_t gamesSinceReset);
 
 }  // namespace vantrel

@@ -17,16 +17,16 @@ WinChance EstimateWinChance(std::int64_t wins, std::int64_t games) {
   return WinChance{p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-bool DealsRepeat(std::int64_t games) { return games > kDistinctDealsPerRun; }
+bool DealsRepeat(DeckKind kind, std::int64_t games) { return DistinctDeals(kind, games) < games; }
 
-std::int64_t DistinctDeals(std::int64_t games) { return std::min(games, kDistinctDealsPerRun); }
-
-WinChance EstimateWinChanceOverDistinctDeals(std::int64_t wins, std::int64_t games) {
-  if (!DealsRepeat(games)) return EstimateWinChance(wins, games);
+WinChance EstimateWinChanceOverDistinctDeals(DeckKind kind, std::int64_t wins,
+                                             std::int64_t games) {
+  const std::int64_t distinct = DistinctDeals(kind, games);
+  if (distinct == games) return EstimateWinChance(wins, games);
   const double share = static_cast<double>(wins) / static_cast<double>(games);
   const auto distinctWins =
-      static_cast<std::int64_t>(std::llround(share * static_cast<double>(kDistinctDealsPerRun)));
-  WinChance chance = EstimateWinChance(distinctWins, kDistinctDealsPerRun);
+      static_cast<std::int64_t>(std::llround(share * static_cast<double>(distinct)));
+  WinChance chance = EstimateWinChance(distinctWins, distinct);
   chance.Estimate = share;
   return chance;
 }

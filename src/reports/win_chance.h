@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "simulation/rules/fair_deck.h"
+
 namespace vantrel {
 
 struct WinChance {
@@ -15,15 +17,13 @@ struct WinChance {
 WinChance EstimateWinChance(std::int64_t wins, std::int64_t games);
 
 // Whether `games` games since a reset have dealt some deals more than once (runs in a row carry
-// the seed on, so they go round the same cycle of 2^30 deals).
-bool DealsRepeat(std::int64_t games);
-
-// The distinct deals among `games` games since a reset: at most 2^30.
-std::int64_t DistinctDeals(std::int64_t games);
+// the seed on, so legacy deals go round the same cycle of 2^30; DistinctDeals counts them).
+bool DealsRepeat(DeckKind kind, std::int64_t games);
 
 // The win chance of games since a reset, its interval over the distinct deals alone: once the
 // deals repeat, more games add no knowledge. Their wins are taken as the same share of them as
 // of all games, which is exact when the games go round the cycle a whole number of times.
-WinChance EstimateWinChanceOverDistinctDeals(std::int64_t wins, std::int64_t games);
+WinChance EstimateWinChanceOverDistinctDeals(DeckKind kind, std::int64_t wins,
+                                             std::int64_t games);
 
 }  // namespace vantrel

@@ -17,6 +17,10 @@ inline constexpr std::int64_t kDistinctDealsPerRun =
     (std::int64_t{1} << 32) / (kDrawsPerDeal & -kDrawsPerDeal);
 static_assert(kDistinctDealsPerRun == std::int64_t{1} << 30);
 
+// The distinct deals among `games` games since a reset: at most 2^30 for the legacy shuffle; a
+// fair deal is keyed by its game number, so every game is one.
+std::int64_t DistinctDeals(DeckKind kind, std::int64_t games);
+
 // The seed before the first draw of game `game` (0-based) of a run.
 std::uint32_t SeedBeforeGame(std::uint32_t runSeed, std::int64_t game);
 
