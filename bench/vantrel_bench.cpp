@@ -90,13 +90,11 @@ void BM_DealEight(benchmark::State& state) {
     DealEightPlanes(isa, seeds, planes);
     benchmark::DoNotOptimize(planes);
   }
-  state.counters["ns_per_deal"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kDecksAtOnce),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_deal"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kDecksAtOnce),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DealEight)
-    ->ArgsProduct({KernelArgs(false)})
-    ->ArgNames({"kernel"});
+BENCHMARK(BM_DealEight)->ArgsProduct({KernelArgs(false)})->ArgNames({"kernel"});
 
 // One game from each of 4096 dealt decks, card by card or by passes.
 void BM_OneGame(benchmark::State& state) {
@@ -112,9 +110,7 @@ void BM_OneGame(benchmark::State& state) {
     benchmark::DoNotOptimize(PlayFromByPasses(game, limit, isa));
   }
 }
-BENCHMARK(BM_OneGame)
-    ->ArgsProduct({KernelArgs(true), {3}})
-    ->ArgNames({"kernel", "limit"});
+BENCHMARK(BM_OneGame)->ArgsProduct({KernelArgs(true), {3}})->ArgNames({"kernel", "limit"});
 
 // Deal and play a stretch of games on one thread: the time per game of a run.
 void BM_GameRange(benchmark::State& state) {
@@ -130,9 +126,9 @@ void BM_GameRange(benchmark::State& state) {
     first += games;
     benchmark::DoNotOptimize(tally.Wins);
   }
-  state.counters["ns_per_game"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * games),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_game"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * games),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameRange)
     ->ArgsProduct({KernelArgs(true), {2, 3, 13}})
@@ -153,9 +149,9 @@ void BM_OddsRange(benchmark::State& state) {
     first += games;
     benchmark::DoNotOptimize(tally.Limits[12].Wins);
   }
-  state.counters["ns_per_game"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * games),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_game"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * games),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OddsRange)
     ->ArgsProduct({KernelArgs(true),
@@ -176,9 +172,9 @@ void BM_RunThreads(benchmark::State& state) {
                   control);
     benchmark::DoNotOptimize(stats.TotalWon);
   }
-  state.counters["ns_per_game"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * games),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_game"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * games),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void ThreadCounts(benchmark::internal::Benchmark* bench) {

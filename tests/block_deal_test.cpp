@@ -1,11 +1,12 @@
 // The block dealer against the card-by-card shuffle: eight consecutive games and eight seeds
 // taken from anywhere, for every kernel's instruction set.
 
+#include "simulation/kernel/block_deal.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "simulation/kernel/block_deal.h"
 #include "simulation/rules/game_deal.h"
 
 namespace vantrel {

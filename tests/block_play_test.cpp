@@ -1,12 +1,13 @@
 // The block players against the card-by-card rules: one game at a time and two side by side, on
 // blocks of every size that makes a slot take a new game or play out alone.
 
+#include "simulation/kernel/block_play.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_isa.h"
 #include "simulation/kernel/kernel_ops.h"
@@ -65,9 +66,9 @@ TEST(BlockPlay, EveryPlayerEndsEachGameOfABlockAsTheRulesDo) {
           std::vector<GameOutcome> outcomes(size, GameOutcome{-1, ~std::uint64_t{0}});
           player.Play(stocks.data(), size, ends, outcomes.data());
           for (int i = 0; i < size; ++i) {
-            const std::string where = std::string(player.Name) + " limit " +
-                                      std::to_string(limit) + " block of " +
-                                      std::to_string(size) + " game " + std::to_string(first + i);
+            const std::string where = std::string(player.Name) + " limit " + std::to_string(limit) +
+                                      " block of " + std::to_string(size) + " game " +
+                                      std::to_string(first + i);
             EXPECT_EQ(outcomes[i].CardsLeft, expected[i].CardsLeft) << where;
             EXPECT_EQ(outcomes[i].Counts >> kStrikesShift, expected[i].Strikes) << where;
             EXPECT_EQ(outcomes[i].Counts & 0xFFFFFFFFu, expected[i].Cycles) << where;

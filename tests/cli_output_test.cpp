@@ -34,7 +34,8 @@ TEST(WinChance, IntervalIsOverTheDistinctDealsOnceTheyRepeat) {
   constexpr std::int64_t cycle = std::int64_t{1} << 30;
   const WinChance once = EstimateWinChance(33000000, cycle);
   for (const std::int64_t rounds : {2, 3, 1000}) {
-    const WinChance again = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 33000000 * rounds, cycle * rounds);
+    const WinChance again =
+        EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 33000000 * rounds, cycle * rounds);
     EXPECT_DOUBLE_EQ(again.Estimate, once.Estimate) << rounds;
     EXPECT_DOUBLE_EQ(again.Low, once.Low) << rounds;
     EXPECT_DOUBLE_EQ(again.High, once.High) << rounds;
@@ -43,7 +44,8 @@ TEST(WinChance, IntervalIsOverTheDistinctDealsOnceTheyRepeat) {
   const WinChance within = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 4000, cycle - 1);
   EXPECT_DOUBLE_EQ(within.Low, EstimateWinChance(4000, cycle - 1).Low);
   // Half a second round at the same share: still the interval of one cycle.
-  const WinChance partial = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 49500000, cycle + cycle / 2);
+  const WinChance partial =
+      EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 49500000, cycle + cycle / 2);
   EXPECT_DOUBLE_EQ(partial.Estimate, 49500000.0 / static_cast<double>(cycle + cycle / 2));
   EXPECT_DOUBLE_EQ(partial.High - partial.Low, once.High - once.Low);
   EXPECT_FALSE(DealsRepeat(DeckKind::Legacy, cycle));
@@ -64,7 +66,8 @@ TEST(WinChance, FairDealsNeverRepeat) {
 
 TEST(RepeatedDeals, OneLinePointingToTheExactAnswerOncePastTheCycle) {
   EXPECT_FALSE(RepeatedDealsWarning(DeckKind::Legacy, std::int64_t{1} << 30));
-  const std::optional<std::string> line = RepeatedDealsWarning(DeckKind::Legacy, (std::int64_t{1} << 30) + 1);
+  const std::optional<std::string> line =
+      RepeatedDealsWarning(DeckKind::Legacy, (std::int64_t{1} << 30) + 1);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->rfind("vantrel-sim: the deals repeat after 1073741824 games", 0), 0u);
   EXPECT_NE(line->find("vantrel-sim odds --exhaustive"), std::string::npos);
@@ -98,10 +101,10 @@ TEST(ProgressLine, WaitsASecondThenRedrawsAtMostTenTimesASecond) {
   const ProgressClock::time_point t0{};
   line.Started = t0;
   using std::chrono::milliseconds;
-  UpdateProgress(line, 10, 100, 0.9, t0 + milliseconds(900));   // too early
-  UpdateProgress(line, 20, 100, 1.0, t0 + milliseconds(1000));  // drawn
-  UpdateProgress(line, 30, 100, 1.05, t0 + milliseconds(1050)); // within 100 ms: skipped
-  UpdateProgress(line, 40, 100, 1.1, t0 + milliseconds(1100));  // drawn
+  UpdateProgress(line, 10, 100, 0.9, t0 + milliseconds(900));    // too early
+  UpdateProgress(line, 20, 100, 1.0, t0 + milliseconds(1000));   // drawn
+  UpdateProgress(line, 30, 100, 1.05, t0 + milliseconds(1050));  // within 100 ms: skipped
+  UpdateProgress(line, 40, 100, 1.1, t0 + milliseconds(1100));   // drawn
   ClearProgress(line);
   std::fclose(out);
   const std::string written(text, size);
@@ -160,8 +163,8 @@ TEST(JsonReport, NoWinMeansNoStrikeExtremes) {
   SimOptions options;
   SimStats stats;
   stats.GamesToPlay = stats.TotalPlayed = stats.LossesThisRun = stats.TotalLost = 1;
-  const auto json = nlohmann::json::parse(
-      BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
+  const auto json =
+      nlohmann::json::parse(BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
   EXPECT_TRUE(json["latest_run"]["min_strikes_to_win"].is_null());
   EXPECT_TRUE(json["since_reset"]["max_strikes_to_win"].is_null());
   EXPECT_TRUE(json["distribution"].empty());

@@ -1,14 +1,14 @@
 // The fair deck: a permutation of the ordered deck, a function of the seed and the game alone,
 // drawn without bias.
 
+#include "simulation/rules/fair_deck.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "simulation/rules/fair_deck.h"
 
 namespace vantrel {
 namespace {

@@ -152,8 +152,8 @@ TEST(PassPlay, ThirteenStrikesInARowMeanNoHitEver) {
 }
 
 TEST(GameRange, EveryKernelTalliesLikeCardByCard) {
-  const DetailFilters filters[] = {{true, false, false, false}, {false, true, true, false},
-                                   {false, false, false, true}};
+  const DetailFilters filters[] = {
+      {true, false, false, false}, {false, true, true, false}, {false, false, false, true}};
   for (std::int32_t limit : {1, 2, 3, 13}) {
     for (const DetailFilters& filter : filters) {
       const GameRange range{31337, 1000, 3001, limit, filter};
@@ -273,9 +273,12 @@ struct PlannedRun {
 
 // Several runs in a row: sizes that split into uneven chunks, a change of limit, every filter.
 const std::vector<PlannedRun> kPlan = {
-    {3, 40000, {true, false, false, false}}, {3, 1, {false, false, false, true}},
-    {3, 2 * kGamesPerChunk + 7, {false, false, false, true}}, {2, 25000, {false, true, true, false}},
-    {13, 30000, {true, true, true, false}},  {1, 5000, {false, false, false, true}},
+    {3, 40000, {true, false, false, false}},
+    {3, 1, {false, false, false, true}},
+    {3, 2 * kGamesPerChunk + 7, {false, false, false, true}},
+    {2, 25000, {false, true, true, false}},
+    {13, 30000, {true, true, true, false}},
+    {1, 5000, {false, false, false, true}},
     {13, 0, {true, false, false, false}},
 };
 
@@ -285,11 +288,10 @@ RunRecord PlayPlan(std::uint32_t seed, const std::vector<PlannedRun>& plan,
   record.Source.Seed = seed;
   for (const PlannedRun& run : plan) {
     const RunSettings settings{run.Limit, run.Games, run.Filters};
-    record.Totals.push_back(
-        control ? RunSimulation(settings, record.Stats, record.Saved, record.Source,
-                                record.Observer(), *control)
-                : ReferenceRun(settings, record.Stats, record.Saved, record.Source,
-                               record.Observer()));
+    record.Totals.push_back(control ? RunSimulation(settings, record.Stats, record.Saved,
+                                                    record.Source, record.Observer(), *control)
+                                    : ReferenceRun(settings, record.Stats, record.Saved,
+                                                   record.Source, record.Observer()));
   }
   return record;
 }
@@ -354,8 +356,8 @@ TEST(FastRun, AKernelThisMachineCannotRunIsRefusedBeforeAnythingChanges) {
     RunControl control;
     control.Kernel = isa;
     control.Threads = 4;
-    EXPECT_THROW(RunSimulation(RunSettings{3, 1000, {}}, record.Stats, record.Saved,
-                               record.Source, record.Observer(), control),
+    EXPECT_THROW(RunSimulation(RunSettings{3, 1000, {}}, record.Stats, record.Saved, record.Source,
+                               record.Observer(), control),
                  std::invalid_argument)
         << name;
     EXPECT_TRUE(record.Events.empty()) << name;
@@ -380,9 +382,8 @@ TEST(FastRun, AStoppedRunFoldsNothingAndKeepsTheSeed) {
   const RunTotals totals = RunSimulation(RunSettings{3, 50000, {}}, record.Stats, record.Saved,
                                          record.Source, record.Observer(), control);
   EXPECT_TRUE(totals.Stopped);
-  EXPECT_EQ(record.Events, (std::vector<std::string>{
-                               "starting", "cleared", kListHeading, kListHint, "shown", "top",
-                               "ending"}));
+  EXPECT_EQ(record.Events, (std::vector<std::string>{"starting", "cleared", kListHeading, kListHint,
+                                                     "shown", "top", "ending"}));
   EXPECT_EQ(record.Source.Seed, seedBefore);
   EXPECT_EQ(record.Stats.TotalPlayed, before.TotalPlayed);
   EXPECT_EQ(record.Stats.TotalWon, before.TotalWon);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "simulation/rules/game.h"
+
+#include <gtest/gtest.h>
 
 namespace vantrel {
 namespace {

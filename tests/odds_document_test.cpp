@@ -1,11 +1,12 @@
 // The odds document: written and read back unchanged, as a result and as a checkpoint; damaged
 // or inconsistent documents refused; the exact percentage of the table.
 
+#include "cli/odds_document.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cli/odds_document.h"
 #include "cli/odds_table.h"
 
 namespace vantrel {
@@ -26,8 +27,8 @@ OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int
 }
 
 TEST(OddsDocument, ReadsBackWhatItWrites) {
-  for (const OddsDeals& deals : {OddsDeals{DeckKind::Legacy, true, 0},
-                                 OddsDeals{DeckKind::Uniform, false, 4000000000u}}) {
+  for (const OddsDeals& deals :
+       {OddsDeals{DeckKind::Legacy, true, 0}, OddsDeals{DeckKind::Uniform, false, 4000000000u}}) {
     const OddsDocument document = deals.Exhaustive ? PlayedDocument(deals, kLegacyStates, 500000)
                                                    : PlayedDocument(deals, 30000, 3);
     const ReadOddsDocument read = ParseOddsDocument(OddsDocumentJson(document));

@@ -1,6 +1,8 @@
 // Odds under every limit: ranges per kernel against the card-by-card tally, slices and shards
 // adding up to the whole, thread counts, and a stopped run resumed.
 
+#include "simulation/odds/odds_run.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "kernels_under_test.h"
-#include "simulation/odds/odds_run.h"
 
 namespace vantrel {
 namespace {

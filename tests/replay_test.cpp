@@ -1,10 +1,11 @@
+#include "replay/replay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "collected_lines.h"
-#include "replay/replay.h"
 #include "replay/text_to_integer.h"
 #include "simulation/run/run_simulation.h"
 
@@ -17,13 +18,28 @@ TEST(TextToInteger, AcceptsDecimalAndHexadecimalForms) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {"  7", 7},          {" 42", 42},       {"100", 100},     {"-12", -12},
-      {"+5", 5},           {"$1F", 31},       {"0x1f", 31},     {"-$10", -16},
-      {"2147483647", 2147483647},             {"-2147483648", INT32_MIN},
-      {"2147483648", std::nullopt},           {"7 ", std::nullopt},
-      {"", std::nullopt},  {"   ", std::nullopt}, {"abc", std::nullopt}, {"1a", std::nullopt},
-      {"--1", std::nullopt}, {"+-1", std::nullopt}, {"$", std::nullopt}, {"0x", std::nullopt},
-      {" - 1", std::nullopt}, {"1.0", std::nullopt},
+      {"  7", 7},
+      {" 42", 42},
+      {"100", 100},
+      {"-12", -12},
+      {"+5", 5},
+      {"$1F", 31},
+      {"0x1f", 31},
+      {"-$10", -16},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"7 ", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"1a", std::nullopt},
+      {"--1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"$", std::nullopt},
+      {"0x", std::nullopt},
+      {" - 1", std::nullopt},
+      {"1.0", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToInteger(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(InvalidIntegerMessage("ab "), "'ab ' is not a valid integer value");
@@ -51,10 +67,17 @@ TEST(FindListedGame, FindsTheHeaderAtOrUpToFourLinesAbove) {
     std::optional<std::int32_t> game;
   };
   const Case cases[] = {
-      {3, 1},  {4, 1},  {6, 1},  {7, 1},  // header, deal lines, the separator below
-      {8, 12}, {11, 12},                  // the last display line of the last deal
-      {12, std::nullopt},                 // past the end reads as an empty line
-      {0, std::nullopt}, {1, std::nullopt}, {2, std::nullopt}, {-1, std::nullopt},
+      {3, 1},
+      {4, 1},
+      {6, 1},
+      {7, 1},  // header, deal lines, the separator below
+      {8, 12},
+      {11, 12},            // the last display line of the last deal
+      {12, std::nullopt},  // past the end reads as an empty line
+      {0, std::nullopt},
+      {1, std::nullopt},
+      {2, std::nullopt},
+      {-1, std::nullopt},
   };
   for (const Case& c : cases) {
     const auto found = FindListedGame(kDisplay, c.caret);
@@ -69,7 +92,7 @@ TEST(FindListedGame, FindsTheHeaderAtOrUpToFourLinesAbove) {
 
 TEST(FindListedGame, SearchEndsFourLinesUpWithoutLookingFurther) {
   std::vector<std::string> lines = {"#  3 - header", "a", "b", "c", "d", "e"};
-  EXPECT_EQ(FindListedGame(lines, 4)->Number, 3);   // header exactly four lines up
+  EXPECT_EQ(FindListedGame(lines, 4)->Number, 3);      // header exactly four lines up
   EXPECT_FALSE(FindListedGame(lines, 5).has_value());  // five lines up: not found
 }
 
@@ -158,8 +181,8 @@ TEST(ReplayOfARun, EveryListedDealReplaysToAnEmptyStockInItsCycles) {
     std::vector<std::string> list;
     RunObserver observer;
     observer.List.ListLineAdded = [&list](std::string_view l) { list.emplace_back(l); };
-    RunSimulation(RunSettings{limit, 20000, DetailFilters{false, false, false, true}}, stats,
-                  saved, source, observer);
+    RunSimulation(RunSettings{limit, 20000, DetailFilters{false, false, false, true}}, stats, saved,
+                  source, observer);
     ASSERT_GT(saved.SavedCount, 0);
     for (std::int32_t k = 1; k <= saved.SavedCount; ++k) {
       const auto found = FindListedGame(list, 2 + 3 * (k - 1) + 1);
@@ -170,9 +193,8 @@ TEST(ReplayOfARun, EveryListedDealReplaysToAnEmptyStockInItsCycles) {
       // The header's cycle count is the passes the trace goes through.
       const std::string& header = list[2 + 3 * (k - 1) + 1];
       const auto cycles = std::stoi(header.substr(header.find("strikes, ") + 9));
-      const auto starts = std::count_if(trace.Lines.begin(), trace.Lines.end(), [](auto& l) {
-        return l.rfind("Start cycle #", 0) == 0;
-      });
+      const auto starts = std::count_if(trace.Lines.begin(), trace.Lines.end(),
+                                        [](auto& l) { return l.rfind("Start cycle #", 0) == 0; });
       EXPECT_EQ(starts + 1, cycles) << "limit " << limit << " game " << k;
     }
   }

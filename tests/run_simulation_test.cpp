@@ -1,3 +1,5 @@
+#include "simulation/run/run_simulation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
-#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 namespace {
@@ -50,8 +51,8 @@ TEST_F(RunSimulationTest, FirstRunResetsThenCallsTheHooksInOrder) {
   std::vector<std::string> withoutLines;
   for (const auto& e : recorder.Events)
     if (e != "line") withoutLines.push_back(e);
-  EXPECT_EQ(withoutLines, (std::vector<std::string>{"reset", "starting", "cleared", "shown",
-                                                     "top", "ending"}));
+  EXPECT_EQ(withoutLines,
+            (std::vector<std::string>{"reset", "starting", "cleared", "shown", "top", "ending"}));
   EXPECT_EQ(recorder.Count("line"), 2 + 3 * saved.SavedCount);
   EXPECT_EQ(stats.StrikeLimit, 3);
 }

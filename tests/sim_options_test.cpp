@@ -1,10 +1,11 @@
+#include "cli/sim_options.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "cli/locale_separators.h"
-#include "cli/sim_options.h"
 
 namespace vantrel {
 namespace {
@@ -21,7 +22,8 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
   EXPECT_EQ(o.Settings.StrikeLimit, 3);
   EXPECT_EQ(o.Settings.GamesToPlay, 10000);
   EXPECT_TRUE(o.Settings.Filters.Zerobox);
-  EXPECT_FALSE(o.Settings.Filters.OneBox || o.Settings.Filters.Longbox || o.Settings.Filters.Allbox);
+  EXPECT_FALSE(o.Settings.Filters.OneBox || o.Settings.Filters.Longbox ||
+               o.Settings.Filters.Allbox);
   EXPECT_FALSE(o.Seed);
   EXPECT_EQ(o.Runs, 1);
   EXPECT_FALSE(o.ShowList);
@@ -35,8 +37,8 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
 TEST(SimOptions, ReadsEveryOption) {
   const ParsedCommandLine parsed =
       Parse({"--strikes", "13", "--games", "5000000000", "--seed", "4294967295", "--show",
-             "one,long", "--runs", "4", "--list", "--replay", "3", "--replay", "1",
-             "--threads", "7", "--json", "--quiet"});
+             "one,long", "--runs", "4", "--list", "--replay", "3", "--replay", "1", "--threads",
+             "7", "--json", "--quiet"});
   ASSERT_TRUE(parsed.Options) << parsed.Error;
   const SimOptions& o = *parsed.Options;
   EXPECT_EQ(o.Settings.StrikeLimit, 13);
@@ -55,18 +57,41 @@ TEST(SimOptions, ReadsEveryOption) {
 
 TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--strikes", "0"},   {"--strikes", "14"},     {"--strikes", "x"},  {"--strikes"},
-      {"--games", "0"},     {"--games", "-5"},       {"--games", "1e5"},  {"--games", "10k"},
-      {"--seed", "-1"},     {"--seed", "4294967296"}, {"--show", "zero,"}, {"--show", "two"},
-      {"--show", ""},       {"--show", "none,all"},  {"--runs", "0"},     {"--replay", "0"},
-      {"--replay", "101"},  {"--frobnicate"},        {"stray"},          {"--games", "010x"},
-      {"--games", "0x10"},  {"--games", "99999999999999999999"}, {"--strikes", " 3"},
+      {"--strikes", "0"},
+      {"--strikes", "14"},
+      {"--strikes", "x"},
+      {"--strikes"},
+      {"--games", "0"},
+      {"--games", "-5"},
+      {"--games", "1e5"},
+      {"--games", "10k"},
+      {"--seed", "-1"},
+      {"--seed", "4294967296"},
+      {"--show", "zero,"},
+      {"--show", "two"},
+      {"--show", ""},
+      {"--show", "none,all"},
+      {"--runs", "0"},
+      {"--replay", "0"},
+      {"--replay", "101"},
+      {"--frobnicate"},
+      {"stray"},
+      {"--games", "010x"},
+      {"--games", "0x10"},
+      {"--games", "99999999999999999999"},
+      {"--strikes", " 3"},
       {"--runs", "+2"},
-      {"--threads", "0"},   {"--threads", "1025"},   {"--threads", "x"}, {"--threads"},
-      {"--json", "1"},      {"--threads", "010x"},
+      {"--threads", "0"},
+      {"--threads", "1025"},
+      {"--threads", "x"},
+      {"--threads"},
+      {"--json", "1"},
+      {"--threads", "010x"},
       // Games x runs past 2^50 could not be added up.
-      {"--games", "9223372036854759425"}, {"--games", "1125899906842625"},
-      {"--games", "562949953421313", "--runs", "2"}, {"--runs", "3", "--games", "375299968947542"},
+      {"--games", "9223372036854759425"},
+      {"--games", "1125899906842625"},
+      {"--games", "562949953421313", "--runs", "2"},
+      {"--runs", "3", "--games", "375299968947542"},
       {"--runs", "1125899906842625"},
   };
   for (const auto& args : bad) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "reports/statistics_reports.h"
+
+#include <gtest/gtest.h>
 
 namespace vantrel {
 namespace {
@@ -38,34 +38,24 @@ struct SmallRun : ::testing::Test {
 };
 
 TEST_F(SmallRun, LatestRunReport) {
-  EXPECT_EQ(BuildRunReport(stats, totals, kEnglish),
-            (ReportLines{"This run",
-                         "     Games played: 1,000",
-                         "     Games won: 2 (0.2%)",
-                         "     Games lost: 998 (99.8%)",
-                         "     Losses with < 10 cards left: 17",
-                         "     Avg. game length:  10.0 cycles",
-                         "     Avg. win game length:  12.5 cycles",
-                         "     Avg. loss game length:  10.0 cycles",
-                         "     Min strikes to win: 0",
-                         "     Avg strikes to win:   1.5",
-                         "     Max strikes to win: 3",
-                         "     Time per game     3 microseconds"}));
+  EXPECT_EQ(
+      BuildRunReport(stats, totals, kEnglish),
+      (ReportLines{"This run", "     Games played: 1,000", "     Games won: 2 (0.2%)",
+                   "     Games lost: 998 (99.8%)", "     Losses with < 10 cards left: 17",
+                   "     Avg. game length:  10.0 cycles", "     Avg. win game length:  12.5 cycles",
+                   "     Avg. loss game length:  10.0 cycles", "     Min strikes to win: 0",
+                   "     Avg strikes to win:   1.5", "     Max strikes to win: 3",
+                   "     Time per game     3 microseconds"}));
 }
 
 TEST_F(SmallRun, SinceResetReport) {
   EXPECT_EQ(BuildSinceResetReport(stats, kEnglish),
-            (ReportLines{"Since last reset",
-                         "     Total Games played: 1,000",
-                         "     Total Games won: 2  (0.2%)",
-                         "     Total Games lost: 998  (99.8%)",
-                         "     Total Moral Wins: 17",
-                         "     Avg. game length:  10.0 cycles",
+            (ReportLines{"Since last reset", "     Total Games played: 1,000",
+                         "     Total Games won: 2  (0.2%)", "     Total Games lost: 998  (99.8%)",
+                         "     Total Moral Wins: 17", "     Avg. game length:  10.0 cycles",
                          "     Avg. win game length:  12.5 cycles",
-                         "     Avg. loss game length:  10.0 cycles",
-                         "     Min strikes to win: 0",
-                         "     Avg strikes to win:   1.5",
-                         "     Max strikes to win: 3"}));
+                         "     Avg. loss game length:  10.0 cycles", "     Min strikes to win: 0",
+                         "     Avg strikes to win:   1.5", "     Max strikes to win: 3"}));
 }
 
 TEST_F(SmallRun, DistributionHasALineForEveryCountUpToTheMost) {

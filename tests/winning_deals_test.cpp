@@ -1,10 +1,11 @@
+#include "simulation/list/winning_deals.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "collected_lines.h"
-#include "simulation/list/winning_deals.h"
 
 namespace vantrel {
 namespace {
@@ -33,9 +34,9 @@ TEST(WinningDeals, SelectionFollowsTheCheckBoxes) {
       longWins{false, false, true, false}, all{false, false, false, true},
       none{false, false, false, false};
   const Case cases[] = {
-      {zero, 0, true},      {zero, 1, false},     {one, 1, true},      {one, 0, false},
-      {one, 2, false},      {longWins, 49, false}, {longWins, 50, true}, {longWins, 576, true},
-      {all, 23, true},      {none, 0, false},
+      {zero, 0, true}, {zero, 1, false},      {one, 1, true},       {one, 0, false},
+      {one, 2, false}, {longWins, 49, false}, {longWins, 50, true}, {longWins, 576, true},
+      {all, 23, true}, {none, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SelectForList(WinWith(c.strikes), c.filters), c.selected) << c.strikes;

@@ -19,11 +19,12 @@ Json StrikesIfWon(std::int64_t wins, std::int64_t strikes) {
 
 Json Settings(const SimOptions& options) {
   const DetailFilters& f = options.Settings.Filters;
-  return Json{{"strikes", options.Settings.StrikeLimit},
-              {"games", options.Settings.GamesToPlay},
-              {"runs", options.Runs},
-              {"show", Json{{"zero", f.Zerobox}, {"one", f.OneBox}, {"long", f.Longbox},
-                            {"all", f.Allbox}}}};
+  return Json{
+      {"strikes", options.Settings.StrikeLimit},
+      {"games", options.Settings.GamesToPlay},
+      {"runs", options.Runs},
+      {"show",
+       Json{{"zero", f.Zerobox}, {"one", f.OneBox}, {"long", f.Longbox}, {"all", f.Allbox}}}};
 }
 
 // The deck kind is named only when it is not the program's own shuffle, so that a plain run's

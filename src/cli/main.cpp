@@ -65,8 +65,8 @@ static int RunCommand(int argc, char** argv) {
   ProgressClock::time_point runStarted;
   control.OnProgress = [&](std::int64_t done, std::int64_t total) {
     const ProgressClock::time_point now = ProgressClock::now();
-    UpdateProgress(progress, done, total,
-                   std::chrono::duration<double>(now - runStarted).count(), now);
+    UpdateProgress(progress, done, total, std::chrono::duration<double>(now - runStarted).count(),
+                   now);
   };
 
   SimStats stats;
@@ -92,8 +92,8 @@ static int RunCommand(int argc, char** argv) {
 
   for (const std::int32_t k : options.Replays) {
     if (stats.WinsThisRun <= 0 || k > saved.SavedCount) {
-      std::cerr << "vantrel-sim: --replay " << k << ": the list holds "
-                << saved.SavedCount << (saved.SavedCount == 1 ? " game" : " games") << '\n';
+      std::cerr << "vantrel-sim: --replay " << k << ": the list holds " << saved.SavedCount
+                << (saved.SavedCount == 1 ? " game" : " games") << '\n';
       return 2;
     }
   }

@@ -19,8 +19,8 @@ bool Digits(const std::string& text, std::int64_t& value) {
 
 // CLI11's errors, help and version as the runner reports them.
 template <class Parsed>
-bool ParseOrReport(CLI::App& app, int argc, const char* const* argv,
-                   ParsedCommand<Parsed>& parsed, const std::string& name) {
+bool ParseOrReport(CLI::App& app, int argc, const char* const* argv, ParsedCommand<Parsed>& parsed,
+                   const std::string& name) {
   try {
     app.parse(argc - 1, argv + 1);
     return true;

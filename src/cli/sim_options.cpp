@@ -47,8 +47,8 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
         const char* first = text.data();
         const char* last = text.data() + text.size();
         const auto [end, error] = std::from_chars(first, last, value);
-        const bool digitsOnly = !text.empty() && text.find_first_not_of("-0123456789") ==
-                                                     std::string::npos;
+        const bool digitsOnly =
+            !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
         if (!digitsOnly || error != std::errc() || end != last || value < low || value > high)
           return "'" + text + "' is not a whole number from " + range;
         text = std::to_string(value);  // leading zeros gone, so nothing reads as octal
@@ -127,9 +127,9 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
                  "or none")
       ->type_name("LIST")
       ->default_val("zero");
-  app.add_option("--runs", options.Runs,
-                 "Runs in a row without a reset between them; games x runs at most " +
-                     kMaxCountText)
+  app.add_option(
+         "--runs", options.Runs,
+         "Runs in a row without a reset between them; games x runs at most " + kMaxCountText)
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(1);
@@ -184,9 +184,9 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   }
   if (options.Settings.GamesToPlay > kMaxCount / options.Runs) {
     parsed.ExitCode = 2;
-    parsed.Error = "vantrel-sim: --games x --runs: " +
-                   std::to_string(options.Settings.GamesToPlay) + " x " +
-                   std::to_string(options.Runs) + " games is more than " + kMaxCountText;
+    parsed.Error =
+        "vantrel-sim: --games x --runs: " + std::to_string(options.Settings.GamesToPlay) + " x " +
+        std::to_string(options.Runs) + " games is more than " + kMaxCountText;
     return parsed;
   }
   options.Settings.Filters = *filters;

@@ -13,14 +13,14 @@
 namespace vantrel {
 
 struct SimOptions {
-  RunSettings Settings;                // strikes, games and the winners to list
-  std::optional<std::uint32_t> Seed;   // none: seeded from the clock
+  RunSettings Settings;               // strikes, games and the winners to list
+  std::optional<std::uint32_t> Seed;  // none: seeded from the clock
   std::int64_t Runs = 1;
   bool ShowList = false;
-  std::vector<std::int32_t> Replays;   // listed games to replay, in the order asked
-  std::int32_t Threads = 1;            // threads that play; the results do not depend on it
-  bool Json = false;                   // one JSON document on stdout instead of the reports
-  bool Quiet = false;                  // no progress line
+  std::vector<std::int32_t> Replays;  // listed games to replay, in the order asked
+  std::int32_t Threads = 1;           // threads that play; the results do not depend on it
+  bool Json = false;                  // one JSON document on stdout instead of the reports
+  bool Quiet = false;                 // no progress line
 };
 
 inline constexpr std::int32_t kMaxThreads = 1024;

@@ -18,8 +18,7 @@ bool EndsSearch(std::string_view line) { return line.empty() || line.front() == 
 
 }  // namespace
 
-std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLines,
-                                         int caretLine) {
+std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLines, int caretLine) {
   int line = caretLine;
   while (line > caretLine - 4 && !EndsSearch(LineAt(displayLines, line))) --line;
   const std::string_view found = LineAt(displayLines, line);

@@ -22,8 +22,7 @@ struct ListedGame {
 // Finds the entry whose header ("#" first) is at or up to four display lines above `caretLine`
 // (0-based, counted in the lines as the box displays them, wrapped). Lines outside the list read
 // as empty. Nothing when the search meets an empty line or no header.
-std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLines,
-                                         int caretLine);
+std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLines, int caretLine);
 
 enum class ReplayOutcome {
   Skipped,   // no win this run, or no such slot in this run: nothing written

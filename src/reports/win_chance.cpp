@@ -19,8 +19,7 @@ WinChance EstimateWinChance(std::int64_t wins, std::int64_t games) {
 
 bool DealsRepeat(DeckKind kind, std::int64_t games) { return DistinctDeals(kind, games) < games; }
 
-WinChance EstimateWinChanceOverDistinctDeals(DeckKind kind, std::int64_t wins,
-                                             std::int64_t games) {
+WinChance EstimateWinChanceOverDistinctDeals(DeckKind kind, std::int64_t wins, std::int64_t games) {
   const std::int64_t distinct = DistinctDeals(kind, games);
   if (distinct == games) return EstimateWinChance(wins, games);
   const double share = static_cast<double>(wins) / static_cast<double>(games);

@@ -23,7 +23,6 @@ bool DealsRepeat(DeckKind kind, std::int64_t games);
 // The win chance of games since a reset, its interval over the distinct deals alone: once the
 // deals repeat, more games add no knowledge. Their wins are taken as the same share of them as
 // of all games, which is exact when the games go round the cycle a whole number of times.
-WinChance EstimateWinChanceOverDistinctDeals(DeckKind kind, std::int64_t wins,
-                                             std::int64_t games);
+WinChance EstimateWinChanceOverDistinctDeals(DeckKind kind, std::int64_t wins, std::int64_t games);
 
 }  // namespace vantrel

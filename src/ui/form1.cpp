@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QChartView>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,7 +27,6 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTextEdit>
-
 #include <algorithm>
 #include <string_view>
 #include <thread>
@@ -120,8 +119,8 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 // A titled group of radio items laid out in columns, filled column by column; the item index
 // is the button id.
 QGroupBox* NewRadioGroup(QWidget* parent, const char* name, const QString& title,
-                         const QStringList& items, int columns, int checkedItem,
-                         const QRect& place, QButtonGroup*& itemGroup) {
+                         const QStringList& items, int columns, int checkedItem, const QRect& place,
+                         QButtonGroup*& itemGroup) {
   auto* group = new QGroupBox(title, parent);
   group->setObjectName(QLatin1String(name));
   group->setAccessibleName(title);
@@ -162,20 +161,28 @@ QWidget* NewTabSheet(QTabWidget* pages, const char* name, const QString& caption
 // First item 2, second 3, anything else (third item or none) 13.
 std::int32_t StrikeLimitForItem(int item) {
   switch (item) {
-    case 0: return 2;
-    case 1: return 3;
-    default: return 13;
+    case 0:
+      return 2;
+    case 1:
+      return 3;
+    default:
+      return 13;
   }
 }
 
 // With no item chosen, 100 games.
 std::int64_t GamesForItem(int item) {
   switch (item) {
-    case 0: return 1000;
-    case 1: return 10000;
-    case 2: return 100000;
-    case 3: return 1000000;
-    default: return 100;
+    case 0:
+      return 1000;
+    case 1:
+      return 10000;
+    case 2:
+      return 100000;
+    case 3:
+      return 1000000;
+    default:
+      return 100;
   }
 }
 
@@ -220,8 +227,7 @@ TForm1::TForm1(FormHooks hooks, CreditLine credit)
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   setPalette(palette);
   resize(kClientWidth, kClientHeight);
-  if (const QScreen* display = screen())
-    move(OpeningPlace(size(), display->availableGeometry()));
+  if (const QScreen* display = screen()) move(OpeningPlace(size(), display->availableGeometry()));
 
   BuildTextBoxes();
   BuildChoices();
@@ -347,8 +353,8 @@ void TForm1::BuildDetailFilters() {
   const DetailFilters atStart;
   Zerobox = NewCheckBox(GroupBox1, "Zerobox", QStringLiteral("Zero strike winners"),
                         {24, 16, 121, 17}, atStart.Zerobox);
-  OneBox = NewCheckBox(GroupBox1, "OneBox", QStringLiteral("One srike winners"),
-                       {24, 35, 113, 17}, atStart.OneBox);
+  OneBox = NewCheckBox(GroupBox1, "OneBox", QStringLiteral("One srike winners"), {24, 35, 113, 17},
+                       atStart.OneBox);
   Longbox = NewCheckBox(GroupBox1, "Longbox", QStringLiteral(">=50 strike winners "),
                         {24, 53, 145, 17}, atStart.Longbox);
   Allbox = NewCheckBox(GroupBox1, "Allbox", QStringLiteral("All winners"), {24, 72, 97, 17},

@@ -3,7 +3,6 @@
 // the three reports with a chart of the strikes.
 
 #include <QWidget>
-
 #include <cstdint>
 #include <functional>
 
@@ -70,18 +69,18 @@ class TForm1 : public QWidget {
   QGroupBox* Modegrp = nullptr;
   QGroupBox* GamesGrp = nullptr;
   QPushButton* ResetBtn = nullptr;
-  QLabel* StaticText1 = nullptr;     // the credit line
-  QPlainTextEdit* Memo3 = nullptr;   // the replay
-  QPlainTextEdit* Memo4 = nullptr;   // the winning-deal list
+  QLabel* StaticText1 = nullptr;    // the credit line
+  QPlainTextEdit* Memo3 = nullptr;  // the replay
+  QPlainTextEdit* Memo4 = nullptr;  // the winning-deal list
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;   // latest run
+  QPlainTextEdit* Memo1 = nullptr;  // latest run
   QWidget* TabSheet2 = nullptr;
-  QPlainTextEdit* Memo5 = nullptr;   // since the last reset
+  QPlainTextEdit* Memo5 = nullptr;  // since the last reset
   QWidget* TabSheet3 = nullptr;
-  QPlainTextEdit* Memo6 = nullptr;   // distribution of strikes
+  QPlainTextEdit* Memo6 = nullptr;  // distribution of strikes
   QWidget* TabSheet4 = nullptr;
-  QLabel* WinChanceText = nullptr;   // the win chance since the last reset
+  QLabel* WinChanceText = nullptr;  // the win chance since the last reset
   QChartView* StrikeChart = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   QCheckBox* Zerobox = nullptr;

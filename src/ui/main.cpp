@@ -19,10 +19,12 @@ QStringList ArgumentsOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   // Help and version come before QApplication, which needs a display.
-  const vantrel::WindowCommandLine command = vantrel::ParseWindowCommandLine(ArgumentsOf(argc, argv));
+  const vantrel::WindowCommandLine command =
+      vantrel::ParseWindowCommandLine(ArgumentsOf(argc, argv));
   if (!command.StartWindow) {
     std::fputs(command.Output.toLocal8Bit().constData(), stdout);
-    if (!command.Error.isEmpty()) std::fprintf(stderr, "%s\n", command.Error.toLocal8Bit().constData());
+    if (!command.Error.isEmpty())
+      std::fprintf(stderr, "%s\n", command.Error.toLocal8Bit().constData());
     return command.ExitCode;
   }
 

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
-
 #include <algorithm>
 #include <array>
 

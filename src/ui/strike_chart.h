@@ -3,7 +3,6 @@
 
 #include <QList>
 #include <QStringList>
-
 #include <cstdint>
 
 #include "simulation/rules/game.h"

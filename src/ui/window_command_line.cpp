@@ -12,10 +12,12 @@ namespace {
 
 // Options QApplication reads itself; known here so they are not refused, and hidden from help.
 void AddQtOptions(QCommandLineParser& parser) {
-  const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme",
-                                   "plugin",   "qwindowgeometry",    "qwindowicon",
-                                   "qwindowtitle", "style", "stylesheet", "display",
-                                   "geometry", "session"};
+  const char* const withValue[] = {"platform",        "platformpluginpath",
+                                   "platformtheme",   "plugin",
+                                   "qwindowgeometry", "qwindowicon",
+                                   "qwindowtitle",    "style",
+                                   "stylesheet",      "display",
+                                   "geometry",        "session"};
   for (const char* name : withValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);

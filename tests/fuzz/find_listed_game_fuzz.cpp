@@ -1,8 +1,8 @@
 // Fuzz target: a list box's text, as the user may have edited it, and any caret line. The
 // input's first line is the caret line in decimal; the other lines are the box's lines.
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // The main window driven as a user drives it: clicks and key presses on its widgets, checked
 // against the same runs played by the core alone.
 
+#include "form1.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -28,20 +30,18 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QValueAxis>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "form1.h"
 #include "memo_utils/unwrap_paragraphs.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "rules_text.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
-#include "window_place.h"
 #include "win_chance_line.h"
+#include "window_place.h"
 
 namespace vantrel {
 
@@ -294,7 +294,8 @@ void Form1Test::reportsUseTheLocaleSeparators_data() {
   QTest::addColumn<QLocale>("locale");
   QTest::addColumn<QString>("thousands");
   QTest::addColumn<QString>("decimal");
-  QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "." << ",";
+  QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "."
+                          << ",";
   QTest::newRow("French, a narrow no-break space")
       << QLocale(QLocale::French, QLocale::France) << QStringLiteral("\u202F") << ",";
 }
@@ -317,8 +318,9 @@ void Form1Test::reportsUseTheLocaleSeparators() {
   QCOMPARE(Find<QLabel>("WinChanceText")->text(),
            QString::fromStdString(
                WinChanceLine(core.Stats.TotalWon, core.Stats.TotalPlayed, separators)));
-  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 1") + thousands +
-                                         QStringLiteral("000")));
+  QVERIFY(LinesOf(Box("Memo5"))
+              .contains(QStringLiteral("     Total Games played: 1") + thousands +
+                        QStringLiteral("000")));
 }
 
 void Form1Test::resetReturnsToTheRulesAndKeepsTheTab() {
@@ -378,8 +380,8 @@ void Form1Test::changingTheLosingCriterionResetsWithinOneClick() {
 
   QCOMPARE(shown, rulesShown);
   QVERIFY(!Find("Memo2")->isVisible());
-  QVERIFY(LinesOf(Box("Memo5"))
-              .contains(QStringLiteral("     Total Games played: ") + totalPlayed));
+  QVERIFY(
+      LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: ") + totalPlayed));
   CoreReplica core;
   core.Play(3, 10000);
   core.Play(secondItem == kTwoStrikes ? 2 : 3, 10000);
@@ -619,8 +621,7 @@ void Form1Test::resizingMovesOnlyTheCreditLine() {
   const QRect rules = Find("Memo2")->geometry();
   const QRect pages = Find("PageControl1")->geometry();
   form_->resize(form_->width() + 100, form_->height() + 60);
-  QTRY_COMPARE(Find("StaticText1")->geometry(),
-               QRect(0, form_->height() - 20, form_->width(), 20));
+  QTRY_COMPARE(Find("StaticText1")->geometry(), QRect(0, form_->height() - 20, form_->width(), 20));
   QCOMPARE(Find("Memo2")->geometry(), rules);
   QCOMPARE(Find("PageControl1")->geometry(), pages);
 }
@@ -647,8 +648,7 @@ void Form1Test::madeSmallTheCreditLineStaysClearOfTheControls() {
   Click("PlayBtn");  // the list and replay boxes showing
   form_->resize(200, 150);
   QVERIFY(form_->width() >= 889 && form_->height() >= 581);
-  QTRY_COMPARE(Find("StaticText1")->geometry(),
-               QRect(0, form_->height() - 20, form_->width(), 20));
+  QTRY_COMPARE(Find("StaticText1")->geometry(), QRect(0, form_->height() - 20, form_->width(), 20));
   const QRect credit = Find("StaticText1")->geometry();
   for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (control->objectName() == QLatin1String("StaticText1")) continue;
@@ -669,8 +669,8 @@ void Form1Test::returnAndEnterPressTheFocusedButton_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
   QTest::newRow("Return") << int{Qt::Key_Return} << Qt::KeyboardModifiers{};
-  QTest::newRow("Enter on the keypad") << int{Qt::Key_Enter}
-                                       << Qt::KeyboardModifiers{Qt::KeypadModifier};
+  QTest::newRow("Enter on the keypad")
+      << int{Qt::Key_Enter} << Qt::KeyboardModifiers{Qt::KeypadModifier};
   QTest::newRow("Space") << int{Qt::Key_Space} << Qt::KeyboardModifiers{};
 }
 
@@ -702,15 +702,15 @@ void Form1Test::tabVisitsTheControlsInOrder() {
   Open();
   // In the rules state: the list and replay boxes are out of sight, the distribution page is
   // showing.
-  const QStringList rulesState{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn",
-                               "Memo2",   "PageControl1", "Memo6", "Zerobox",
-                               "OneBox",  "Allbox",  "Longbox",  "PlayBtn"};
+  const QStringList rulesState{"PlayBtn", "Modegrp",      "GamesGrp", "ResetBtn",
+                               "Memo2",   "PageControl1", "Memo6",    "Zerobox",
+                               "OneBox",  "Allbox",       "Longbox",  "PlayBtn"};
   QCOMPARE(TabRound(), rulesState);
   // In the results state the rules are out of sight and the latest-run page is showing.
   Click("PlayBtn");
-  QCOMPARE(TabRound(), (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo3",
-                                    "Memo4", "PageControl1", "Memo1", "Zerobox", "OneBox",
-                                    "Allbox", "Longbox", "PlayBtn"}));
+  QCOMPARE(TabRound(), (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo3", "Memo4",
+                                    "PageControl1", "Memo1", "Zerobox", "OneBox", "Allbox",
+                                    "Longbox", "PlayBtn"}));
   Click("ResetBtn");
   Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
   QCOMPARE(TabRound(), rulesState);

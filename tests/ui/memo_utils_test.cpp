@@ -32,14 +32,22 @@ class MemoUtilsTest : public QObject {
 void MemoUtilsTest::unwrapKeepsOnlyParagraphBreaks_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("joined");
-  QTest::newRow("lines of one paragraph") << "one\ntwo\nthree" << "one two three";
-  QTest::newRow("two paragraphs") << "a\nb\n\nc\nd" << "a b\n\nc d";
-  QTest::newRow("three breaks: the next paragraph starts with a space") << "a\n\n\nb" << "a\n\n b";
-  QTest::newRow("four breaks stay") << "a\n\n\n\nb" << "a\n\n\n\nb";
-  QTest::newRow("a line ending in a space gets two") << "a \nb" << "a  b";
-  QTest::newRow("a final break") << "end\n" << "end ";
-  QTest::newRow("empty") << "" << "";
-  QTest::newRow("no breaks") << "just words" << "just words";
+  QTest::newRow("lines of one paragraph") << "one\ntwo\nthree"
+                                          << "one two three";
+  QTest::newRow("two paragraphs") << "a\nb\n\nc\nd"
+                                  << "a b\n\nc d";
+  QTest::newRow("three breaks: the next paragraph starts with a space") << "a\n\n\nb"
+                                                                        << "a\n\n b";
+  QTest::newRow("four breaks stay") << "a\n\n\n\nb"
+                                    << "a\n\n\n\nb";
+  QTest::newRow("a line ending in a space gets two") << "a \nb"
+                                                     << "a  b";
+  QTest::newRow("a final break") << "end\n"
+                                 << "end ";
+  QTest::newRow("empty") << ""
+                         << "";
+  QTest::newRow("no breaks") << "just words"
+                             << "just words";
 }
 
 void MemoUtilsTest::unwrapKeepsOnlyParagraphBreaks() {
@@ -103,8 +111,9 @@ void MemoUtilsTest::insetPlacesTheTextInsideTheViewport() {
   QTextEdit box;
   box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box.resize(200, 300);
-  box.setPlainText(QStringLiteral("A line long enough to wrap a few times at two hundred pixels "
-                                  "of width, so that its right edge shows."));
+  box.setPlainText(
+      QStringLiteral("A line long enough to wrap a few times at two hundred pixels "
+                     "of width, so that its right edge shows."));
   InsetMemoText(box, left, top, right, bottom);
   box.show();
   QVERIFY(QTest::qWaitForWindowExposed(&box));

@@ -1,10 +1,9 @@
 // The strike counts the chart's bars hold.
 
-#include <QTest>
-
-#include <algorithm>
-
 #include "strike_chart.h"
+
+#include <QTest>
+#include <algorithm>
 
 using namespace vantrel;
 
@@ -21,12 +20,18 @@ void StrikeChartTest::strikeCountsShareBarsOnlyWhenTheyMust_data() {
   QTest::addColumn<int>("groupSize");
   QTest::addColumn<QString>("firstLabel");
   QTest::addColumn<QString>("lastLabel");
-  QTest::newRow("no win yet") << 0 << 1 << "0" << "0";
-  QTest::newRow("a bar each, as many as fit") << kMaxStrikeBars - 1 << 1 << "0" << "23";
-  QTest::newRow("one more: pairs") << kMaxStrikeBars << 2 << "0-1" << "24";
-  QTest::newRow("a hundred") << 100 << 5 << "0-4" << "100";
-  QTest::newRow("the most a win can have") << kMaxWinStrikes << 25 << "0-24" << "575-576";
-  QTest::newRow("beyond the table") << kMaxWinStrikes + 100 << 25 << "0-24" << "575-576";
+  QTest::newRow("no win yet") << 0 << 1 << "0"
+                              << "0";
+  QTest::newRow("a bar each, as many as fit") << kMaxStrikeBars - 1 << 1 << "0"
+                                              << "23";
+  QTest::newRow("one more: pairs") << kMaxStrikeBars << 2 << "0-1"
+                                   << "24";
+  QTest::newRow("a hundred") << 100 << 5 << "0-4"
+                             << "100";
+  QTest::newRow("the most a win can have") << kMaxWinStrikes << 25 << "0-24"
+                                           << "575-576";
+  QTest::newRow("beyond the table") << kMaxWinStrikes + 100 << 25 << "0-24"
+                                    << "575-576";
 }
 
 void StrikeChartTest::strikeCountsShareBarsOnlyWhenTheyMust() {

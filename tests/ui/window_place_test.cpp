@@ -1,8 +1,8 @@
 // Where the window opens on screens large and small.
 
-#include <QTest>
-
 #include "window_place.h"
+
+#include <QTest>
 
 using namespace vantrel;
 

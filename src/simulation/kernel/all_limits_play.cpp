@@ -35,10 +35,13 @@ VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN AllLimitsGame PlayAvx2Pext(const Deck& 
 AllLimitsGame PlayAllLimitsOf(const Deck& deck, KernelIsa isa) {
   switch (isa) {
 #ifdef VANTREL_X86_KERNELS
-    case KernelIsa::Avx2: return PlayAvx2(deck);
-    case KernelIsa::Avx2Pext: return PlayAvx2Pext(deck);
+    case KernelIsa::Avx2:
+      return PlayAvx2(deck);
+    case KernelIsa::Avx2Pext:
+      return PlayAvx2Pext(deck);
 #endif
-    default: return PlayPortable(deck);
+    default:
+      return PlayPortable(deck);
   }
 }
 

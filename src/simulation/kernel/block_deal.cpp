@@ -8,7 +8,6 @@ namespace {
 
 using namespace kernel_detail;
 
-
 template <class Ops>
 void DealEightPlanesWith(const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]) {
   EightDeals deals;
@@ -34,9 +33,11 @@ void DealEightPlanes(KernelIsa isa, const EightSeeds& seeds, RankPlanes (&planes
   switch (isa) {
 #ifdef VANTREL_X86_KERNELS
     case KernelIsa::Avx2:
-    case KernelIsa::Avx2Pext: return DealAvx2(seeds, planes);
+    case KernelIsa::Avx2Pext:
+      return DealAvx2(seeds, planes);
 #endif
-    default: return DealPortable(seeds, planes);
+    default:
+      return DealPortable(seeds, planes);
   }
 }
 

@@ -39,8 +39,8 @@ constexpr DealDrawTables MakeDealDrawTables() {
     jump = Then(jump, LcgJump{kLcgMultiplier, kLcgIncrement});
     tables.Multiplier[k] = jump.Multiplier;
     tables.Increment[k] = jump.Increment;
-    tables.Bound[k] = k < kDrawsPerDeal ? static_cast<std::uint32_t>(kDeckSize - 1 - k % kDeckSize)
-                                        : 0;
+    tables.Bound[k] =
+        k < kDrawsPerDeal ? static_cast<std::uint32_t>(kDeckSize - 1 - k % kDeckSize) : 0;
   }
   return tables;
 }
@@ -101,8 +101,9 @@ VANTREL_TARGET_AVX2 inline __m256i EightPartnersAvx2(__m256i start, int k) {
 
 VANTREL_TARGET_AVX2 inline void FillOrderedAvx2(DeckWords& deck) {
   for (int i = 0; i < 64; i += 8)
-    _mm256_store_si256(reinterpret_cast<__m256i*>(deck.data() + i),
-                       _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrderedWords.data() + i)));
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(deck.data() + i),
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrderedWords.data() + i)));
 }
 
 VANTREL_TARGET_AVX2 inline void DealPartnersAvx2(std::uint32_t seed, DealPartners& partners) {
@@ -110,10 +111,10 @@ VANTREL_TARGET_AVX2 inline void DealPartnersAvx2(std::uint32_t seed, DealPartner
   // The packs work within 128-bit lanes; this puts the 32 bytes back in draw order.
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
   for (int k = 0; k < kPartnerSlots; k += 32) {
-    const __m256i low = _mm256_packus_epi32(EightPartnersAvx2(start, k),
-                                            EightPartnersAvx2(start, k + 8));
-    const __m256i high = _mm256_packus_epi32(EightPartnersAvx2(start, k + 16),
-                                             EightPartnersAvx2(start, k + 24));
+    const __m256i low =
+        _mm256_packus_epi32(EightPartnersAvx2(start, k), EightPartnersAvx2(start, k + 8));
+    const __m256i high =
+        _mm256_packus_epi32(EightPartnersAvx2(start, k + 16), EightPartnersAvx2(start, k + 24));
     const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(partners.data() + k), bytes);
   }

@@ -110,8 +110,8 @@ void PlayRangeCardByCard(const GameRange& range, GameTally& tally, SelectedWins&
   const Deck ordered = OrderedDeck();
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    Deck deal = range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game)
-                                                : Shuffle(ordered, source);
+    Deck deal =
+        range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game) : Shuffle(ordered, source);
     const GameResult result = PlayGame(deal, range.StrikeLimit);
     CountGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally, wins);
   }
@@ -135,8 +135,8 @@ VANTREL_TARGET_AVX2 VANTREL_FLATTEN void PlayAvx2(const GameRange& range, GameTa
   PlayRangeDealingAhead<Avx2Ops>(range, tally, wins);
 }
 
-VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN void PlayAvx2Pext(const GameRange& range,
-                                                           GameTally& tally, SelectedWins& wins) {
+VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN void PlayAvx2Pext(const GameRange& range, GameTally& tally,
+                                                           SelectedWins& wins) {
   PlayRangeInBlocks<Avx2PextOps>(range, tally, wins);
 }
 #endif
@@ -158,13 +158,17 @@ void AddTally(GameTally& into, const GameTally& from) {
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins) {
   RequireKernelIsa(isa);
   switch (isa) {
-    case KernelIsa::CardByCard: return PlayIntoLocalTally<PlayRangeCardByCard>(range, tally, wins);
+    case KernelIsa::CardByCard:
+      return PlayIntoLocalTally<PlayRangeCardByCard>(range, tally, wins);
 #ifdef VANTREL_X86_KERNELS
-    case KernelIsa::Avx2: return PlayIntoLocalTally<PlayAvx2>(range, tally, wins);
-    case KernelIsa::Avx2Pext: return PlayIntoLocalTally<PlayAvx2Pext>(range, tally, wins);
+    case KernelIsa::Avx2:
+      return PlayIntoLocalTally<PlayAvx2>(range, tally, wins);
+    case KernelIsa::Avx2Pext:
+      return PlayIntoLocalTally<PlayAvx2Pext>(range, tally, wins);
 #endif
     case KernelIsa::Portable:
-    default: return PlayIntoLocalTally<PlayPortable>(range, tally, wins);
+    default:
+      return PlayIntoLocalTally<PlayPortable>(range, tally, wins);
   }
 }
 

@@ -14,9 +14,7 @@ namespace vantrel {
 namespace {
 
 #ifdef VANTREL_X86_KERNELS
-bool HasAvx2() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-}
+bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"); }
 
 bool PextIsFast() {
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -78,9 +76,15 @@ void RequireKernelIsa(KernelIsa isa) {
         message + "this build was compiled for instructions that this processor lacks");
   }
   switch (isa) {
-    case KernelIsa::Avx2: message += "it needs a processor with AVX2 and POPCNT"; break;
-    case KernelIsa::Avx2Pext: message += "it needs a processor with AVX2, BMI2 and POPCNT"; break;
-    default: message += "no such kernel"; break;
+    case KernelIsa::Avx2:
+      message += "it needs a processor with AVX2 and POPCNT";
+      break;
+    case KernelIsa::Avx2Pext:
+      message += "it needs a processor with AVX2, BMI2 and POPCNT";
+      break;
+    default:
+      message += "no such kernel";
+      break;
   }
 #ifndef VANTREL_X86_KERNELS
   if (isa == KernelIsa::Avx2 || isa == KernelIsa::Avx2Pext)
@@ -102,10 +106,14 @@ KernelIsa BestKernelIsa() {
 
 std::string_view KernelIsaName(KernelIsa isa) {
   switch (isa) {
-    case KernelIsa::CardByCard: return "card-by-card";
-    case KernelIsa::Portable: return "portable";
-    case KernelIsa::Avx2: return "avx2";
-    case KernelIsa::Avx2Pext: return "avx2+pext";
+    case KernelIsa::CardByCard:
+      return "card-by-card";
+    case KernelIsa::Portable:
+      return "portable";
+    case KernelIsa::Avx2:
+      return "avx2";
+    case KernelIsa::Avx2Pext:
+      return "avx2+pext";
   }
   return "unknown";
 }

@@ -87,7 +87,6 @@ inline RankPlanes PlanesFromWordsPortable(const std::uint32_t* ranks) {
   return planes;
 }
 
-
 // Removes the hits one at a time, the highest first, so that lower indices keep their places.
 inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits) {
   while (hits != 0) {
@@ -103,12 +102,12 @@ inline void RemoveHitsOneByOne(RankPlanes& planes, std::uint64_t hits) {
 
 #ifdef VANTREL_X86_KERNELS
 VANTREL_TARGET_AVX2 inline __m256i ThirtyTwoBytesAvx2(const std::uint32_t* ranks) {
-  const __m256i low = _mm256_packus_epi32(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks)),
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 8)));
-  const __m256i high = _mm256_packus_epi32(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 16)),
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 24)));
+  const __m256i low =
+      _mm256_packus_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks)),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 8)));
+  const __m256i high =
+      _mm256_packus_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 16)),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks + 24)));
   // The packs work within 128-bit lanes; this puts the bytes back in stock order.
   return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
                                      _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));

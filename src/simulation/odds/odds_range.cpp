@@ -92,10 +92,16 @@ void PlayOddsRange(const OddsRange& range, KernelIsa isa, OddsTally& tally) {
   AllLimitsCounts counts;
   switch (isa) {
 #ifdef VANTREL_X86_KERNELS
-    case KernelIsa::Avx2: PlayAvx2(range, counts); break;
-    case KernelIsa::Avx2Pext: PlayAvx2Pext(range, counts); break;
+    case KernelIsa::Avx2:
+      PlayAvx2(range, counts);
+      break;
+    case KernelIsa::Avx2Pext:
+      PlayAvx2Pext(range, counts);
+      break;
 #endif
-    default: PlayPortable(range, counts); break;
+    default:
+      PlayPortable(range, counts);
+      break;
   }
   AddAllLimitsCounts(tally, counts);
 }

@@ -20,10 +20,10 @@ inline constexpr std::int64_t kNoWinMinStrikes = 1000000;
 using StrikeDistribution = std::array<std::int64_t, kStrikeBuckets>;
 
 struct GameResult {
-  bool Won = false;             // the stock was emptied
-  std::int32_t CardsLeft = 0;   // 0..52
-  std::int64_t Strikes = 0;     // passes without a hit over the whole game
-  std::int32_t Cycles = 0;      // passes made, the last one included
+  bool Won = false;            // the stock was emptied
+  std::int32_t CardsLeft = 0;  // 0..52
+  std::int64_t Strikes = 0;    // passes without a hit over the whole game
+  std::int32_t Cycles = 0;     // passes made, the last one included
 };
 
 // A game between two passes: the stock in Cards[0..CardsLeft-1] and the rank called next.

@@ -25,8 +25,7 @@ struct ThreadResult {
 };
 
 bool StopRequested(const RunControl& control) {
-  return control.StopRequested != nullptr &&
-         control.StopRequested->load(std::memory_order_relaxed);
+  return control.StopRequested != nullptr && control.StopRequested->load(std::memory_order_relaxed);
 }
 
 void PlayChunks(SharedRun& shared, ThreadResult& result, bool reportsProgress) {

@@ -14,12 +14,10 @@ void Notify(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-std::int64_t ReadTicks() {
-  return std::chrono::steady_clock::now().time_since_epoch().count();
-}
+std::int64_t ReadTicks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
-constexpr std::int64_t kTicksPerSecond = std::chrono::steady_clock::period::den /
-                                         std::chrono::steady_clock::period::num;
+constexpr std::int64_t kTicksPerSecond =
+    std::chrono::steady_clock::period::den / std::chrono::steady_clock::period::num;
 
 }  // namespace
 
@@ -85,8 +83,8 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
   totals.TickFrequency = kTicksPerSecond;
   const std::int64_t start = ReadTicks();
 
-  const GameRange run{source.Seed, 0, settings.GamesToPlay, settings.StrikeLimit,
-                      settings.Filters, settings.Deck};
+  const GameRange run{source.Seed,  0, settings.GamesToPlay, settings.StrikeLimit, settings.Filters,
+                      settings.Deck};
   ChunkedRun played;
   PlayInChunks(run, control, played);
 

@@ -4,7 +4,6 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextFrameFormat>
-
 #include <algorithm>
 
 namespace vantrel {
