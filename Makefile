@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 # The build's own makes print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test sanitize fuzz bench install uninstall package clean
+.PHONY: all deps build run test sanitize fuzz bench install uninstall package format check-format clean
 
 all: build
 
@@ -75,6 +75,14 @@ uninstall:
 # The Debian package $(BUILD_DIR)/vantrel_<version>_amd64.deb.
 package: build
 	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR) | grep -v '^CPack: -'
+
+# The sources in the house style (.clang-format); check-format changes nothing and fails on a
+# file that differs.
+FORMAT_FILES = git ls-files -z '*.cpp' '*.h' '*.inl'
+format:
+	@$(FORMAT_FILES) | xargs -0 clang-format -i
+check-format:
+	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
