@@ -22,6 +22,7 @@ packages=(
   bash-completion         # the test of the completion of vantrel-sim
   desktop-file-utils appstream lintian  # CI checks of the installed files and the package
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
+  clang-format            # make check-format
 )
 if [ "${VANTREL_WINDOW:-ON}" = OFF ]; then
   runner_only=()
