@@ -117,4 +117,27 @@ check "resumed run exits 0" test $? -eq 0
 "$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
 check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
 
+# A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue) and a closed terminal's SIGHUP
+# save as Ctrl-C does, with 128 + the signal as the status, and the same command resumes.
+"$sim" odds --games 10000000 --seed 515 --json --threads 2 >"$tmp/straight.515"
+for signal_status in TERM:143 HUP:129; do
+  signal=${signal_status%:*} status_wanted=${signal_status#*:}
+  run=(odds --games 10000000 --seed 515 --json --checkpoint "$tmp/ck.$signal")
+  "$sim" "${run[@]}" --threads 1 >"$tmp/sig.$signal" 2>"$tmp/sig.$signal.err" &
+  pid=$!
+  for _ in $(seq 100); do [ -s "$tmp/ck.$signal" ] && break; sleep 0.05; done
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    check "SIG$signal: exits $status_wanted" test "$status" -eq "$status_wanted"
+    check "SIG$signal: one line naming the file" grep -q "saved in $tmp/ck.$signal; run the same" "$tmp/sig.$signal.err"
+    check "SIG$signal: prints no table" test ! -s "$tmp/sig.$signal"
+  else
+    echo "note: the run ended before SIG$signal reached it; resume checked on a done file"
+  fi
+  "$sim" "${run[@]}" --threads 2 >"$tmp/sig.$signal.resumed" 2>/dev/null
+  check "SIG$signal: resumed equals uninterrupted" cmp -s "$tmp/sig.$signal.resumed" "$tmp/straight.515"
+done
+
 finish_checks

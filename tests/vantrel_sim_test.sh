@@ -64,6 +64,13 @@ wait "$pid"
 check "interrupted run exits 130" test $? -eq 130
 check "interrupted run says so in one line" test "$(wc -l <"$tmp/int.err")" -eq 1
 check "interrupted run prints no report" test ! -s "$tmp/int"
+"$sim" --seed 1 --games 2000000000 --threads 2 >"$tmp/term" 2>"$tmp/term.err" &
+pid=$!
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid"
+check "SIGTERM stops the run as Ctrl-C does, status 143" test $? -eq 143
+check "SIGTERM says so in one line" grep -qx 'vantrel-sim: interrupted; no report' "$tmp/term.err"
 
 # Ctrl-C while the report waits for a slow reader: the whole report and status 0, or the
 # interrupted line and status 130; never a cut report with status 0.

@@ -7,9 +7,17 @@ namespace vantrel {
 namespace {
 
 std::atomic<bool> interrupted{false};
+std::atomic<int> caughtSignal{SIGINT};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void OnInterrupt(int) { interrupted.store(true, std::memory_order_relaxed); }
+extern "C" void OnInterrupt(int signal) {
+  // The first signal names the stop; a second one (a scheduler's SIGTERM after a Ctrl-C, say)
+  // changes nothing.
+  if (!interrupted.load(std::memory_order_relaxed))
+    caughtSignal.store(signal, std::memory_order_relaxed);
+  interrupted.store(true, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -20,8 +28,10 @@ const std::atomic<bool>& CatchInterrupt() {
   // A write blocked on a slow reader carries on after the handler instead of failing, so an
   // interrupt once the games are done never cuts the report short.
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
   return interrupted;
 }
+
+int InterruptedExitStatus() { return 128 + caughtSignal.load(std::memory_order_relaxed); }
 
 }  // namespace vantrel

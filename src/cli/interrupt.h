@@ -1,13 +1,16 @@
 #pragma once
-// Ctrl-C: the signal handler only sets a flag, which the run checks between chunks of games.
+// Ctrl-C, and the signals a batch scheduler or a closed terminal send (SIGTERM, SIGHUP): the
+// handler only notes the signal, and the run checks the flag between chunks of games.
 
 #include <atomic>
 
 namespace vantrel {
 
-inline constexpr int kInterruptedExitStatus = 130;  // 128 + SIGINT, as shells report it
-
-// Installs the SIGINT handler and returns the flag it sets.
+// Installs the handler for SIGINT, SIGTERM and SIGHUP and returns the flag it sets.
 const std::atomic<bool>& CatchInterrupt();
+
+// 128 + the number of the signal that stopped the run, as a shell reports a process the signal
+// ended: 130 for Ctrl-C, 143 for SIGTERM, 129 for SIGHUP.
+int InterruptedExitStatus();
 
 }  // namespace vantrel

@@ -82,7 +82,7 @@ static int RunCommand(int argc, char** argv) {
     if (totals.Stopped) {  // not the flag: a Ctrl-C after the last game leaves the run whole
       ClearProgress(progress);
       std::cerr << "vantrel-sim: interrupted; no report\n";
-      return kInterruptedExitStatus;
+      return InterruptedExitStatus();
     }
   }
   ClearProgress(progress);

@@ -116,6 +116,8 @@ int RunOddsCommand(int argc, const char* const* argv) {
     checkpoint.Tally = p.Tally;
     return WriteFileAtomically(options.Checkpoint, OddsDocumentJson(checkpoint, true), error);
   };
+  // Caught before the first save, so that a signal from here on saves the work, never kills.
+  const std::atomic<bool>& stopRequested = CatchInterrupt();
   std::string saveError;
   if (!resumed && !save(progress, saveError))
     return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + saveError);
@@ -125,7 +127,7 @@ int RunOddsCommand(int argc, const char* const* argv) {
   line.Started = ProgressClock::now();
   RunControl control;
   control.Threads = options.Threads;
-  control.StopRequested = &CatchInterrupt();
+  control.StopRequested = &stopRequested;
   const std::int64_t doneBefore = progress.Done;
   control.OnProgress = [&](std::int64_t done, std::int64_t total) {
     const ProgressClock::time_point now = ProgressClock::now();
@@ -149,12 +151,12 @@ int RunOddsCommand(int argc, const char* const* argv) {
   if (!finished) {
     if (options.Checkpoint.empty())
       return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
-                  kInterruptedExitStatus);
+                  InterruptedExitStatus());
     return Fail("odds",
                 "interrupted after " + std::to_string(progress.Done) + " of " +
                     std::to_string(document.Slice.Count) + " deals, saved in " +
                     options.Checkpoint + "; run the same command again to resume",
-                kInterruptedExitStatus);
+                InterruptedExitStatus());
   }
   document.Done = progress.Done;
   document.Tally = progress.Tally;

@@ -51,7 +51,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   app.footer(
       "--shard I/N plays the I-th (from 0) of N equal slices; `vantrel-sim merge` adds the "
       "slices' --json documents into the whole table. --checkpoint FILE keeps the work done in "
-      "FILE; Ctrl-C saves it and exits with status 130, and the same command again resumes.");
+      "FILE; Ctrl-C saves it and exits with status 130 (SIGTERM 143, SIGHUP 129), and the same "
+      "command again resumes.");
   OddsOptions options;
   std::string deck = "legacy";
   std::string shard = "0/1";
