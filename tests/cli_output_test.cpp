@@ -119,7 +119,7 @@ TEST(ProgressLine, WaitsASecondThenRedrawsAtMostTenTimesASecond) {
 TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   SimOptions options;
   options.Settings = RunSettings{3, 20000, DetailFilters{false, false, false, true}};
-  options.Threads = 4;
+  options.Play.Threads = 4;
   SimStats stats;
   SavedDeals saved;
   RandomSource source{12345};

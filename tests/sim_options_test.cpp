@@ -24,14 +24,14 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
   EXPECT_TRUE(o.Settings.Filters.Zerobox);
   EXPECT_FALSE(o.Settings.Filters.OneBox || o.Settings.Filters.Longbox ||
                o.Settings.Filters.Allbox);
-  EXPECT_FALSE(o.Seed);
+  EXPECT_FALSE(o.Play.Seed);
   EXPECT_EQ(o.Runs, 1);
   EXPECT_FALSE(o.ShowList);
   EXPECT_TRUE(o.Replays.empty());
-  EXPECT_EQ(o.Threads, DefaultThreadCount());
-  EXPECT_GE(o.Threads, 1);
+  EXPECT_EQ(o.Play.Threads, DefaultThreadCount());
+  EXPECT_GE(o.Play.Threads, 1);
   EXPECT_FALSE(o.Json);
-  EXPECT_FALSE(o.Quiet);
+  EXPECT_FALSE(o.Play.Quiet);
 }
 
 TEST(SimOptions, ReadsEveryOption) {
@@ -43,16 +43,16 @@ TEST(SimOptions, ReadsEveryOption) {
   const SimOptions& o = *parsed.Options;
   EXPECT_EQ(o.Settings.StrikeLimit, 13);
   EXPECT_EQ(o.Settings.GamesToPlay, 5000000000);
-  EXPECT_EQ(o.Seed, 4294967295u);
+  EXPECT_EQ(o.Play.Seed, 4294967295u);
   EXPECT_FALSE(o.Settings.Filters.Zerobox);
   EXPECT_TRUE(o.Settings.Filters.OneBox);
   EXPECT_TRUE(o.Settings.Filters.Longbox);
   EXPECT_EQ(o.Runs, 4);
   EXPECT_TRUE(o.ShowList);
   EXPECT_EQ(o.Replays, (std::vector<std::int32_t>{3, 1}));
-  EXPECT_EQ(o.Threads, 7);
+  EXPECT_EQ(o.Play.Threads, 7);
   EXPECT_TRUE(o.Json);
-  EXPECT_TRUE(o.Quiet);
+  EXPECT_TRUE(o.Play.Quiet);
 }
 
 TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
