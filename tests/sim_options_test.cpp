@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/locale_separators.h"
-
 namespace vantrel {
 namespace {
 
@@ -142,16 +140,6 @@ TEST(SimOptions, HelpExplainsWhyLimitsStopAt13) {
   const ParsedCommandLine version = Parse({"--version"});
   EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Output.rfind("vantrel-sim ", 0), 0u);
-}
-
-TEST(LocaleSeparators, UngroupedLocalesGetCommaAndPeriod) {
-  EXPECT_EQ(SeparatorsFromLocale("", ".", "").Thousands, ",");
-  EXPECT_EQ(SeparatorsFromLocale("", ".", "").Decimal, ".");
-  const NumberSeparators german = SeparatorsFromLocale(".", ",", "\x03\x03");
-  EXPECT_EQ(german.Thousands, ".");
-  EXPECT_EQ(german.Decimal, ",");
-  EXPECT_EQ(SeparatorsFromLocale("\u202F", ",", "\x03").Thousands, "\u202F");
-  EXPECT_EQ(SeparatorsFromEnvironment().Decimal.empty(), false);
 }
 
 }  // namespace

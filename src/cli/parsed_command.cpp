@@ -3,7 +3,8 @@
 namespace vantrel {
 
 std::string MessagePrefix(std::string_view command) {
-  return command.empty() ? std::string("vantrel-sim: ") : "vantrel-sim " + std::string(command) + ": ";
+  return command.empty() ? std::string("vantrel-sim: ")
+                         : "vantrel-sim " + std::string(command) + ": ";
 }
 
 int Fail(std::string_view command, const std::string& message, int status) {
