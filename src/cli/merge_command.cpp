@@ -4,6 +4,7 @@
 #include <cassert>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/checkpoint_file.h"
@@ -83,6 +84,7 @@ std::optional<int> JoinSlices(const std::vector<Part>& parts, OddsDocument& whol
 }  // namespace
 
 int RunMergeCommand(int argc, const char* const* argv) {
+  assert(argc >= 1 && std::string_view(argv[0]) == "merge");
   const auto parsed = ParseMergeCommandLine(argc, argv);
   if (!parsed.Options) return FinishUnrun(parsed);
   std::vector<Part> parts;

@@ -1,8 +1,10 @@
 #include "cli/odds_command.h"
 
+#include <cassert>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/checkpoint_file.h"
 #include "cli/interrupt.h"
@@ -131,6 +133,7 @@ std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDoc
 }  // namespace
 
 int RunOddsCommand(int argc, const char* const* argv) {
+  assert(argc >= 1 && std::string_view(argv[0]) == "odds");
   const auto parsed = ParseOddsCommandLine(argc, argv);
   if (!parsed.Options) return FinishUnrun(parsed);
   const OddsOptions& options = *parsed.Options;

@@ -4,6 +4,7 @@
 // through ParseOrReport and words its refusals through UsageError.
 
 #include <CLI/CLI.hpp>
+#include <cassert>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ ParsedCommand<Parsed>& UsageError(ParsedCommand<Parsed>& parsed, std::string_vie
 template <class Parsed>
 bool ParseOrReport(CLI::App& app, int argc, const char* const* argv, ParsedCommand<Parsed>& parsed,
                    std::string_view command) {
+  assert(argc >= 1);
   try {
     app.parse(argc, argv);
     return true;

@@ -54,8 +54,7 @@ QString FromUtf8(std::string_view text);
 void PlaceWidget(QWidget& widget, const char* name, const QString& accessibleName,
                  const QRect& place);
 template <class Widget>
-Widget* Place(Widget* widget, const char* name, const QString& accessibleName,
-              const QRect& place) {
+Widget* Place(Widget* widget, const char* name, const QString& accessibleName, const QRect& place) {
   PlaceWidget(*widget, name, accessibleName, place);
   return widget;
 }
