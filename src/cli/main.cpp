@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   }
   std::cout.exceptions(std::ios::goodbit);  // std::cerr flushes std::cout before each line
   if (!error) return status;
-  std::cerr << vantrel::MessagePrefix("") << "write error" << (error->empty() ? "" : ": ") << *error
-            << '\n';
+  std::cerr << vantrel::MessagePrefix(vantrel::kPlainRun) << "write error"
+            << (error->empty() ? "" : ": ") << *error << '\n';
   return status == 0 ? 1 : status;
 }

@@ -14,6 +14,9 @@ namespace vantrel {
 
 inline constexpr int kUsageExitStatus = 2;  // bad input on the command line
 
+// The name of the plain run, vantrel-sim without a subcommand, in MessagePrefix and Fail.
+inline constexpr std::string_view kPlainRun{};
+
 // "vantrel-sim: " for the plain run (an empty name), "vantrel-sim odds: " for a subcommand: the
 // start of every line the program writes to stderr about a command.
 std::string MessagePrefix(std::string_view command);

@@ -66,7 +66,7 @@ std::optional<int> PlayRuns(const SimOptions& options, PlayedRuns& played) {
         RunSimulation(options.Settings, played.Stats, played.Saved, source, observer, control);
     if (played.Totals.Stopped) {  // not the flag: a Ctrl-C after the last game leaves the run whole
       ClearProgress(progress);
-      return Fail("", "interrupted; no report", InterruptedExitStatus());
+      return Fail(kPlainRun, "interrupted; no report", InterruptedExitStatus());
     }
   }
   ClearProgress(progress);
@@ -83,7 +83,7 @@ std::optional<int> ReplayListed(const SimOptions& options, const PlayedRuns& pla
   const std::int32_t listed = played.Saved.SavedCount;
   for (const std::int32_t k : options.Replays) {
     if (!CanReplay(played.Stats, played.Saved, k))
-      return Fail("",
+      return Fail(kPlainRun,
                   "--replay " + std::to_string(k) + ": the list holds " + std::to_string(listed) +
                       (listed == 1 ? " game" : " games"),
                   kUsageExitStatus);
@@ -92,7 +92,7 @@ std::optional<int> ReplayListed(const SimOptions& options, const PlayedRuns& pla
     ListedReplay replay{k, {}};
     if (ReplayDeal(k, played.Stats, played.Saved, CollectInto(replay.Lines)) ==
         ReplayOutcome::NotAWin)
-      return Fail("", kReplayNotAWinMessage);
+      return Fail(kPlainRun, kReplayNotAWinMessage);
     replays.push_back(std::move(replay));
   }
   return std::nullopt;

@@ -119,20 +119,21 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   app.allow_extras();
 
   ParsedCommandLine parsed;
-  if (!ParseOrReport(app, argc, argv, parsed, "")) return parsed;
-  if (!app.remaining().empty()) return UsageError(parsed, "", UnexpectedArguments(app.remaining()));
+  if (!ParseOrReport(app, argc, argv, parsed, kPlainRun)) return parsed;
+  if (!app.remaining().empty())
+    return UsageError(parsed, kPlainRun, UnexpectedArguments(app.remaining()));
   const auto filters = ParseShowList(show);
   if (!filters)
     return UsageError(
         parsed, "",
         "--show: '" + show + "' is not a comma list of zero, one, long and all, nor none");
   if (options.Settings.GamesToPlay > kMaxCount / options.Runs)
-    return UsageError(parsed, "",
+    return UsageError(parsed, kPlainRun,
                       "--games x --runs: " + std::to_string(options.Settings.GamesToPlay) + " x " +
                           std::to_string(options.Runs) + " games is more than " + kMaxCountText);
   options.Settings.Filters = *filters;
   const std::optional<DeckKind> kind = DeckNamed(deck);
-  if (!kind) return UsageError(parsed, "", UnknownDeckMessage(deck));
+  if (!kind) return UsageError(parsed, kPlainRun, UnknownDeckMessage(deck));
   options.Settings.Deck = *kind;
   options.Settings.StrikeLimit = static_cast<std::int32_t>(strikes);
   for (const std::int64_t k : replays) options.Replays.push_back(static_cast<std::int32_t>(k));
