@@ -152,6 +152,8 @@ class Form1Test : public QObject {
   void chartSavesAsPngOrSvg();
 
  private:
+  // Hooks with only the clock replaced: it counts its reads and gives kSeed.
+  FormHooks CountedClock();
   void Open(CreditLine credit = BuiltInCreditLine());
   template <typename T = QWidget>
   T* Find(const char* name) const {
@@ -211,12 +213,17 @@ void Form1Test::cleanup() {
   QLocale::setDefault(QLocale::c());
 }
 
-void Form1Test::Open(CreditLine credit) {
+FormHooks Form1Test::CountedClock() {
   FormHooks hooks;
   hooks.Clock = [this] {
     ++clockReads_;
     return kSeed;
   };
+  return hooks;
+}
+
+void Form1Test::Open(CreditLine credit) {
+  FormHooks hooks = CountedClock();
   hooks.ShowMessage = [this](const QString& text) { messages_.append(text); };
   hooks.OpenUrl = [this](const QUrl& address) { opened_.append(address); };
   hooks.AskImagePath = [this] { return imagePath_; };
@@ -247,11 +254,7 @@ void Form1Test::PlayWithOneStrikeWinnersListed() {
 }
 
 void Form1Test::firstShowClearsTheListAndPreparesTheRules() {
-  FormHooks hooks;
-  hooks.Clock = [this] {
-    ++clockReads_;
-    return kSeed;
-  };
+  const FormHooks hooks = CountedClock();
   form_ = std::make_unique<TForm1>(hooks);
   QCOMPARE(List()->toPlainText(), QStringLiteral("Memo4"));
   QCOMPARE(Rules()->toPlainText(), QString::fromUtf8(kRulesDesignText));
@@ -544,11 +547,7 @@ void Form1Test::comingBackToTheWindowKeepsTheStatistics() {
 // On a display without a window manager the window shows without being active, takes a click
 // and only then becomes active.
 void Form1Test::aPlayBeforeTheFirstActivationKeepsItsReports() {
-  FormHooks hooks;
-  hooks.Clock = [this] {
-    ++clockReads_;
-    return kSeed;
-  };
+  const FormHooks hooks = CountedClock();
   form_ = std::make_unique<TForm1>(hooks);
   form_->show();
   // The platform's activation is still queued: nothing has been processed since show().
