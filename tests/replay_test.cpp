@@ -124,9 +124,14 @@ TEST_F(ReplayDealTest, NewPassesAreAnnouncedFromCycleTwo) {
 
 TEST_F(ReplayDealTest, RefusesAfterAResetAndOutsideTheCurrentRun) {
   for (std::int32_t k : {0, 8, 100, 101, -1}) {
+    EXPECT_FALSE(CanReplay(stats, saved, k)) << k;
     EXPECT_EQ(ReplayDeal(k, stats, saved, trace.Sink()), ReplayOutcome::Skipped) << k;
   }
+  EXPECT_TRUE(CanReplay(stats, saved, 1));
+  EXPECT_TRUE(CanReplay(stats, saved, 7));
   stats.WinsThisRun = 0;
+  EXPECT_FALSE(ListIsReplayable(stats));
+  EXPECT_FALSE(CanReplay(stats, saved, 1));
   EXPECT_EQ(ReplayDeal(1, stats, saved, trace.Sink()), ReplayOutcome::Skipped);
   EXPECT_TRUE(trace.Lines.empty());
 }

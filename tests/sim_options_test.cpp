@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_table.h"
+
 namespace vantrel {
 namespace {
 
@@ -129,6 +131,28 @@ TEST(SimOptions, NumbersAreReadAsPlainDecimal) {
   ASSERT_TRUE(parsed.Options) << parsed.Error;
   EXPECT_EQ(parsed.Options->Settings.GamesToPlay, 10);  // not octal 8
   EXPECT_EQ(parsed.Options->Settings.StrikeLimit, 9);
+}
+
+// The man page and the bash completion find the subcommands in --help: each on a line of its
+// own after "Subcommands:", two spaces in, its summary where the options' descriptions start.
+TEST(SimOptions, HelpListsEverySubcommandWhereTheCompletionReadsIt) {
+  const std::string help = Parse({"--help"}).Output;
+  const std::size_t list = help.find("\nSubcommands:\n");
+  ASSERT_NE(list, std::string::npos);
+  const std::size_t column = help.find("Print this help message") - help.find("  -h,--help");
+  ASSERT_FALSE(Subcommands().empty());
+  for (const Command& command : Subcommands()) {
+    std::string line = "\n  " + std::string(command.Name);
+    line += std::string(column - line.size() + 1, ' ') + std::string(command.Summary);
+    EXPECT_NE(help.find(line, list), std::string::npos) << command.Name;
+    const char* argv[] = {"vantrel-sim", command.Name.data(), "--help"};
+    EXPECT_EQ(FindSubcommand(3, argv), &command);
+  }
+  const char* plain[] = {"vantrel-sim", "--games", "odds"};
+  EXPECT_EQ(FindSubcommand(3, plain), nullptr);
+  EXPECT_EQ(FindSubcommand(1, plain), nullptr);
+  // A name longer than the column still keeps a space before its summary.
+  EXPECT_NE(SubcommandsHelp(4).find("\n  odds The odds"), std::string::npos);
 }
 
 TEST(SimOptions, HelpExplainsWhyLimitsStopAt13) {
