@@ -76,7 +76,7 @@ constexpr std::int64_t kGamesWithNoItem = 100;
 struct FilterBox {
   const char* Name;
   const char* Label;
-  QRect Place;
+  QRect Rect;
   bool DetailFilters::*Flag;
 };
 const FilterBox kDetailFilterBoxes[] = {
@@ -227,8 +227,8 @@ void TForm1::BuildDetailFilters() {
   static_assert(std::size(boxes) == std::size(kDetailFilterBoxes));
   for (std::size_t i = 0; i < std::size(boxes); ++i) {
     const FilterBox& box = kDetailFilterBoxes[i];
-    *boxes[i] = NewCheckBox(GroupBox1, box.Name, QString::fromUtf8(box.Label), box.Place,
-                            atStart.*box.Flag);
+    *boxes[i] =
+        NewCheckBox(GroupBox1, box.Name, QString::fromUtf8(box.Label), box.Rect, atStart.*box.Flag);
   }
 }
 
