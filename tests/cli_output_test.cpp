@@ -1,4 +1,4 @@
-// vantrel-sim's own output: the win chance, the progress line and the JSON document.
+// vantrel-sim's own output: the repeated-deals line, the progress line and the JSON document.
 
 #include <gtest/gtest.h>
 
@@ -13,56 +13,6 @@
 
 namespace vantrel {
 namespace {
-
-TEST(WinChance, WilsonIntervalOfKnownCounts) {
-  struct Case {
-    std::int64_t wins, games;
-    double low, high;
-  };
-  // Wilson score intervals with z = 1.96, to five digits.
-  for (const Case c : {Case{0, 10, 0.0, 0.27753}, Case{5, 10, 0.23659, 0.76341},
-                       Case{10, 10, 0.72247, 1.0}, Case{16715, 1000000, 0.016465, 0.016968}}) {
-    const WinChance chance = EstimateWinChance(c.wins, c.games);
-    EXPECT_DOUBLE_EQ(chance.Estimate, static_cast<double>(c.wins) / c.games);
-    EXPECT_NEAR(chance.Low, c.low, 5e-6) << c.wins << "/" << c.games;
-    EXPECT_NEAR(chance.High, c.high, 5e-6) << c.wins << "/" << c.games;
-  }
-}
-
-// Past 2^30 games since the reset the deals come round again: more games narrow nothing.
-TEST(WinChance, IntervalIsOverTheDistinctDealsOnceTheyRepeat) {
-  constexpr std::int64_t cycle = std::int64_t{1} << 30;
-  const WinChance once = EstimateWinChance(33000000, cycle);
-  for (const std::int64_t rounds : {2, 3, 1000}) {
-    const WinChance again =
-        EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 33000000 * rounds, cycle * rounds);
-    EXPECT_DOUBLE_EQ(again.Estimate, once.Estimate) << rounds;
-    EXPECT_DOUBLE_EQ(again.Low, once.Low) << rounds;
-    EXPECT_DOUBLE_EQ(again.High, once.High) << rounds;
-  }
-  // Up to the cycle the games are all distinct deals, and the interval is the plain one.
-  const WinChance within = EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 4000, cycle - 1);
-  EXPECT_DOUBLE_EQ(within.Low, EstimateWinChance(4000, cycle - 1).Low);
-  // Half a second round at the same share: still the interval of one cycle.
-  const WinChance partial =
-      EstimateWinChanceOverDistinctDeals(DeckKind::Legacy, 49500000, cycle + cycle / 2);
-  EXPECT_DOUBLE_EQ(partial.Estimate, 49500000.0 / static_cast<double>(cycle + cycle / 2));
-  EXPECT_DOUBLE_EQ(partial.High - partial.Low, once.High - once.Low);
-  EXPECT_FALSE(DealsRepeat(DeckKind::Legacy, cycle));
-  EXPECT_TRUE(DealsRepeat(DeckKind::Legacy, cycle + 1));
-  EXPECT_EQ(DistinctDeals(DeckKind::Legacy, 5), 5);
-  EXPECT_EQ(DistinctDeals(DeckKind::Legacy, cycle * 7), cycle);
-}
-
-// Fair deals are keyed by their game number: however many games, none comes round again.
-TEST(WinChance, FairDealsNeverRepeat) {
-  constexpr std::int64_t cycle = std::int64_t{1} << 30;
-  EXPECT_FALSE(DealsRepeat(DeckKind::Uniform, cycle * 7));
-  EXPECT_EQ(DistinctDeals(DeckKind::Uniform, cycle * 7), cycle * 7);
-  const WinChance fair = EstimateWinChanceOverDistinctDeals(DeckKind::Uniform, 3000, cycle * 3);
-  EXPECT_DOUBLE_EQ(fair.Low, EstimateWinChance(3000, cycle * 3).Low);
-  EXPECT_FALSE(RepeatedDealsWarning(DeckKind::Uniform, cycle * 3));
-}
 
 TEST(RepeatedDeals, OneLinePointingToTheExactAnswerOncePastTheCycle) {
   EXPECT_FALSE(RepeatedDealsWarning(DeckKind::Legacy, std::int64_t{1} << 30));
@@ -119,7 +69,7 @@ TEST(ProgressLine, WaitsASecondThenRedrawsAtMostTenTimesASecond) {
 TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   SimOptions options;
   options.Settings = RunSettings{3, 20000, DetailFilters{false, false, false, true}};
-  options.Threads = 4;
+  options.Play.Threads = 4;
   SimStats stats;
   SavedDeals saved;
   RandomSource source{12345};

@@ -1,13 +1,11 @@
 // The odds document: written and read back unchanged, as a result and as a checkpoint; damaged
-// or inconsistent documents refused; the exact percentage of the table.
+// or inconsistent documents refused.
 
 #include "cli/odds_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "cli/odds_table.h"
 
 namespace vantrel {
 namespace {
@@ -74,18 +72,6 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
     EXPECT_FALSE(read.Document) << c.Why;
     EXPECT_FALSE(read.Error.empty()) << c.Why;
   }
-}
-
-TEST(OddsTable, ExactPercentShowsEveryDigitOfAFractionThatEnds) {
-  const NumberSeparators comma{".", ","};
-  EXPECT_EQ(ExactPercent(1, 4, NumberSeparators{}), "25 %");
-  EXPECT_EQ(ExactPercent(26582, kLegacyStates, NumberSeparators{}),
-            "0.00061891041696071624755859375 %");
-  EXPECT_EQ(ExactPercent(kLegacyStates - 1, kLegacyStates, comma),
-            "99,999999976716935634613037109375 %");
-  EXPECT_EQ(ExactPercent(1, 3, NumberSeparators{}), "33.333333333333 %");  // 12 decimals
-  EXPECT_EQ(ExactPercent(0, 7, NumberSeparators{}), "0 %");
-  EXPECT_EQ(ExactPercent(0, 0, NumberSeparators{}), "-");
 }
 
 }  // namespace

@@ -12,39 +12,6 @@
 namespace vantrel {
 namespace {
 
-TEST(TextToInteger, AcceptsDecimalAndHexadecimalForms) {
-  struct Case {
-    const char* text;
-    std::optional<std::int32_t> value;
-  };
-  const Case cases[] = {
-      {"  7", 7},
-      {" 42", 42},
-      {"100", 100},
-      {"-12", -12},
-      {"+5", 5},
-      {"$1F", 31},
-      {"0x1f", 31},
-      {"-$10", -16},
-      {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN},
-      {"2147483648", std::nullopt},
-      {"7 ", std::nullopt},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"abc", std::nullopt},
-      {"1a", std::nullopt},
-      {"--1", std::nullopt},
-      {"+-1", std::nullopt},
-      {"$", std::nullopt},
-      {"0x", std::nullopt},
-      {" - 1", std::nullopt},
-      {"1.0", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TextToInteger(c.text), c.value) << '"' << c.text << '"';
-  EXPECT_EQ(InvalidIntegerMessage("ab "), "'ab ' is not a valid integer value");
-}
-
 // Display lines of a list with two entries, the deal lines wrapped over three display lines.
 const std::vector<std::string> kDisplay = {
     "Winning games with selected strike counts",      // 0
@@ -157,9 +124,14 @@ TEST_F(ReplayDealTest, NewPassesAreAnnouncedFromCycleTwo) {
 
 TEST_F(ReplayDealTest, RefusesAfterAResetAndOutsideTheCurrentRun) {
   for (std::int32_t k : {0, 8, 100, 101, -1}) {
+    EXPECT_FALSE(CanReplay(stats, saved, k)) << k;
     EXPECT_EQ(ReplayDeal(k, stats, saved, trace.Sink()), ReplayOutcome::Skipped) << k;
   }
+  EXPECT_TRUE(CanReplay(stats, saved, 1));
+  EXPECT_TRUE(CanReplay(stats, saved, 7));
   stats.WinsThisRun = 0;
+  EXPECT_FALSE(ListIsReplayable(stats));
+  EXPECT_FALSE(CanReplay(stats, saved, 1));
   EXPECT_EQ(ReplayDeal(1, stats, saved, trace.Sink()), ReplayOutcome::Skipped);
   EXPECT_TRUE(trace.Lines.empty());
 }

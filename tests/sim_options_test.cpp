@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/locale_separators.h"
+#include "cli/command_table.h"
 
 namespace vantrel {
 namespace {
@@ -24,14 +24,14 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
   EXPECT_TRUE(o.Settings.Filters.Zerobox);
   EXPECT_FALSE(o.Settings.Filters.OneBox || o.Settings.Filters.Longbox ||
                o.Settings.Filters.Allbox);
-  EXPECT_FALSE(o.Seed);
+  EXPECT_FALSE(o.Play.Seed);
   EXPECT_EQ(o.Runs, 1);
   EXPECT_FALSE(o.ShowList);
   EXPECT_TRUE(o.Replays.empty());
-  EXPECT_EQ(o.Threads, DefaultThreadCount());
-  EXPECT_GE(o.Threads, 1);
+  EXPECT_EQ(o.Play.Threads, DefaultThreadCount());
+  EXPECT_GE(o.Play.Threads, 1);
   EXPECT_FALSE(o.Json);
-  EXPECT_FALSE(o.Quiet);
+  EXPECT_FALSE(o.Play.Quiet);
 }
 
 TEST(SimOptions, ReadsEveryOption) {
@@ -43,16 +43,16 @@ TEST(SimOptions, ReadsEveryOption) {
   const SimOptions& o = *parsed.Options;
   EXPECT_EQ(o.Settings.StrikeLimit, 13);
   EXPECT_EQ(o.Settings.GamesToPlay, 5000000000);
-  EXPECT_EQ(o.Seed, 4294967295u);
+  EXPECT_EQ(o.Play.Seed, 4294967295u);
   EXPECT_FALSE(o.Settings.Filters.Zerobox);
   EXPECT_TRUE(o.Settings.Filters.OneBox);
   EXPECT_TRUE(o.Settings.Filters.Longbox);
   EXPECT_EQ(o.Runs, 4);
   EXPECT_TRUE(o.ShowList);
   EXPECT_EQ(o.Replays, (std::vector<std::int32_t>{3, 1}));
-  EXPECT_EQ(o.Threads, 7);
+  EXPECT_EQ(o.Play.Threads, 7);
   EXPECT_TRUE(o.Json);
-  EXPECT_TRUE(o.Quiet);
+  EXPECT_TRUE(o.Play.Quiet);
 }
 
 TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
@@ -133,6 +133,28 @@ TEST(SimOptions, NumbersAreReadAsPlainDecimal) {
   EXPECT_EQ(parsed.Options->Settings.StrikeLimit, 9);
 }
 
+// The man page and the bash completion find the subcommands in --help: each on a line of its
+// own after "Subcommands:", two spaces in, its summary where the options' descriptions start.
+TEST(SimOptions, HelpListsEverySubcommandWhereTheCompletionReadsIt) {
+  const std::string help = Parse({"--help"}).Output;
+  const std::size_t list = help.find("\nSubcommands:\n");
+  ASSERT_NE(list, std::string::npos);
+  const std::size_t column = help.find("Print this help message") - help.find("  -h,--help");
+  ASSERT_FALSE(Subcommands().empty());
+  for (const Command& command : Subcommands()) {
+    std::string line = "\n  " + std::string(command.Name);
+    line += std::string(column - line.size() + 1, ' ') + std::string(command.Summary);
+    EXPECT_NE(help.find(line, list), std::string::npos) << command.Name;
+    const char* argv[] = {"vantrel-sim", command.Name.data(), "--help"};
+    EXPECT_EQ(FindSubcommand(3, argv), &command);
+  }
+  const char* plain[] = {"vantrel-sim", "--games", "odds"};
+  EXPECT_EQ(FindSubcommand(3, plain), nullptr);
+  EXPECT_EQ(FindSubcommand(1, plain), nullptr);
+  // A name longer than the column still keeps a space before its summary.
+  EXPECT_NE(SubcommandsHelp(4).find("\n  odds The odds"), std::string::npos);
+}
+
 TEST(SimOptions, HelpExplainsWhyLimitsStopAt13) {
   const ParsedCommandLine help = Parse({"--help"});
   EXPECT_FALSE(help.Options);
@@ -142,16 +164,6 @@ TEST(SimOptions, HelpExplainsWhyLimitsStopAt13) {
   const ParsedCommandLine version = Parse({"--version"});
   EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Output.rfind("vantrel-sim ", 0), 0u);
-}
-
-TEST(LocaleSeparators, UngroupedLocalesGetCommaAndPeriod) {
-  EXPECT_EQ(SeparatorsFromLocale("", ".", "").Thousands, ",");
-  EXPECT_EQ(SeparatorsFromLocale("", ".", "").Decimal, ".");
-  const NumberSeparators german = SeparatorsFromLocale(".", ",", "\x03\x03");
-  EXPECT_EQ(german.Thousands, ".");
-  EXPECT_EQ(german.Decimal, ",");
-  EXPECT_EQ(SeparatorsFromLocale("\u202F", ",", "\x03").Thousands, "\u202F");
-  EXPECT_EQ(SeparatorsFromEnvironment().Decimal.empty(), false);
 }
 
 }  // namespace

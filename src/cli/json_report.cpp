@@ -105,7 +105,7 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
   report["time_per_game_ns"] = static_cast<double>(totals.ElapsedTicks) * 1e9 /
                                static_cast<double>(totals.TickFrequency) /
                                static_cast<double>(stats.GamesToPlay);
-  report["threads"] = options.Threads;
+  report["threads"] = options.Play.Threads;
   const DeckKind deck = options.Settings.Deck;
   const WinChance chance =
       EstimateWinChanceOverDistinctDeals(deck, stats.TotalWon, stats.TotalPlayed);

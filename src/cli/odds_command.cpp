@@ -1,21 +1,18 @@
 #include "cli/odds_command.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
+#include <cassert>
 #include <chrono>
-#include <cstring>
-#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "cli/checkpoint_file.h"
 #include "cli/interrupt.h"
-#include "cli/locale_separators.h"
 #include "cli/odds_document.h"
 #include "cli/odds_options.h"
-#include "cli/odds_table.h"
+#include "cli/odds_output.h"
+#include "cli/play_setup.h"
 #include "cli/progress_line.h"
-#include "simulation/rules/random_source.h"
 
 namespace vantrel {
 
@@ -25,47 +22,13 @@ namespace {
 // every ten seconds while batches last about a second.
 constexpr std::chrono::seconds kCheckpointInterval{5};
 
-int Fail(const std::string& command, const std::string& message, int status = 1) {
-  std::cerr << "vantrel-sim " << command << ": " << message << '\n';
-  return status;
-}
-
-// Prints the result; a failed write is an error, never a status 0 with a cut output.
-int PrintDocument(const OddsDocument& document, bool json) {
-  if (json) {
-    std::cout << OddsDocumentJson(document);
-  } else {
-    for (const std::string& line : BuildOddsTable(document, SeparatorsFromEnvironment()))
-      std::cout << line << '\n';
-  }
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "vantrel-sim: write error: " << std::strerror(errno) << '\n';
-    return 1;
-  }
-  return 0;
-}
-
-std::string SettingsText(const OddsDocument& d) {
-  std::string text = d.Deals.Exhaustive
-                         ? std::string("--exhaustive")
-                         : "--deck " + std::string(DeckKindName(d.Deals.Deck)) + " --games " +
-                               std::to_string(d.Total) + " --seed " + std::to_string(d.Deals.Seed);
-  return text + " --shard " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount);
-}
-
 bool SameSettings(const OddsDocument& a, const OddsDocument& b) {
   return a.Deals == b.Deals && a.Total == b.Total && a.ShardIndex == b.ShardIndex &&
          a.ShardCount == b.ShardCount && a.Slice == b.Slice;
 }
 
-}  // namespace
-
-int RunOddsCommand(int argc, const char* const* argv) {
-  const auto parsed = ParseOddsCommandLine(argc, argv);
-  if (!parsed.Options) return FinishUnrun(parsed);
-  const OddsOptions& options = *parsed.Options;
-
+// The deals of the whole and the slice of this shard, none played yet and the seed not set.
+OddsDocument DocumentToPlay(const OddsOptions& options) {
   OddsDocument document;
   document.Deals.Deck = options.Deck;
   document.Deals.Exhaustive = options.Exhaustive;
@@ -73,61 +36,70 @@ int RunOddsCommand(int argc, const char* const* argv) {
   document.ShardIndex = options.ShardIndex;
   document.ShardCount = options.ShardCount;
   document.Slice = ShardSlice(document.Total, options.ShardIndex, options.ShardCount);
+  return document;
+}
 
-  // A checkpoint of these settings resumes; anything else at that path is left as it is.
-  std::optional<OddsDocument> resumed;
+int CheckpointFailed(const OddsOptions& options, const std::string& error) {
+  return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + error);
+}
+
+// Writes what `progress` holds of `document` to the checkpoint file, when there is one.
+bool SaveCheckpoint(const OddsOptions& options, const OddsDocument& document,
+                    const OddsProgress& progress, std::string& error) {
+  if (options.Checkpoint.empty()) return true;
+  OddsDocument checkpoint = document;
+  checkpoint.Done = progress.Done;
+  checkpoint.Tally = progress.Tally;
+  return WriteFileAtomically(options.Checkpoint, OddsDocumentJson(checkpoint, true), error);
+}
+
+// Sets the seed, and resumes from a checkpoint of these settings: `progress` then holds its
+// work and `resumed` is set. Anything else at the checkpoint's path is left as it is and refused
+// with the exit status returned.
+std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& document,
+                                 OddsProgress& progress, bool& resumed) {
+  std::optional<OddsDocument> checkpoint;
   if (!options.Checkpoint.empty()) {
     std::string text, error;
     const FileRead read = ReadWholeFile(options.Checkpoint, text, error);
-    if (read == FileRead::Failed)
-      return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + error);
+    if (read == FileRead::Failed) return CheckpointFailed(options, error);
     if (read == FileRead::Read) {
-      const ReadOddsDocument checkpoint = ParseOddsDocument(text, true);
-      if (!checkpoint.Document)
+      const ReadOddsDocument parsed = ParseOddsDocument(text, true);
+      if (!parsed.Document)
         return Fail("odds", "--checkpoint " + options.Checkpoint +
-                                ": not a checkpoint of vantrel-sim odds (" + checkpoint.Error +
+                                ": not a checkpoint of vantrel-sim odds (" + parsed.Error +
                                 "); left as it is");
-      resumed = checkpoint.Document;
+      checkpoint = parsed.Document;
       // Without --seed a sample resumes with the seed it started with.
-      if (!options.Exhaustive && !options.Seed) document.Deals.Seed = resumed->Deals.Seed;
+      if (!options.Exhaustive && !options.Play.Seed) document.Deals.Seed = checkpoint->Deals.Seed;
     }
   }
-  if (!options.Exhaustive && !resumed) {
-    RandomSource clock;
-    SeedFromClock(clock);
-    document.Deals.Seed = options.Seed.value_or(clock.Seed);
-    if (!options.Seed) std::cerr << "seed: " << document.Deals.Seed << '\n';
-  } else if (options.Seed) {
-    document.Deals.Seed = *options.Seed;
-  }
-  if (resumed && !SameSettings(*resumed, document))
+  if (!options.Exhaustive && !checkpoint)
+    document.Deals.Seed = SeedOrClock(options.Play.Seed);
+  else if (options.Play.Seed)
+    document.Deals.Seed = *options.Play.Seed;
+  if (checkpoint && !SameSettings(*checkpoint, document))
     return Fail("odds", "--checkpoint " + options.Checkpoint + " holds a run of other settings (" +
-                            SettingsText(*resumed) + "); left as it is");
-
-  OddsProgress progress;
+                            OddsSettingsText(*checkpoint) + "); left as it is");
+  resumed = checkpoint.has_value();
   if (resumed) {
-    progress.Done = resumed->Done;
-    progress.Tally = resumed->Tally;
+    progress.Done = checkpoint->Done;
+    progress.Tally = checkpoint->Tally;
   }
-  const auto save = [&](const OddsProgress& p, std::string& error) {
-    if (options.Checkpoint.empty()) return true;
-    OddsDocument checkpoint = document;
-    checkpoint.Done = p.Done;
-    checkpoint.Tally = p.Tally;
-    return WriteFileAtomically(options.Checkpoint, OddsDocumentJson(checkpoint, true), error);
-  };
-  // Caught before the first save, so that a signal from here on saves the work, never kills.
-  const std::atomic<bool>& stopRequested = CatchInterrupt();
-  std::string saveError;
-  if (!resumed && !save(progress, saveError))
-    return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + saveError);
+  return std::nullopt;
+}
 
-  ProgressLine line;
-  if (!options.Quiet && isatty(STDERR_FILENO)) line.Out = stderr;
-  line.Started = ProgressClock::now();
-  RunControl control;
-  control.Threads = options.Threads;
-  control.StopRequested = &stopRequested;
+// Plays the rest of the slice, saving the checkpoint every few seconds and at the end. The exit
+// status when a save failed or a signal stopped the play; nothing when the slice is done.
+std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDocument& document,
+                                       bool resumed, OddsProgress& progress) {
+  // Caught before the first save, so that a signal from here on saves the work, never kills.
+  RunControl control = InterruptibleControl(options.Play);
+  std::string saveError;
+  if (!resumed && !SaveCheckpoint(options, document, progress, saveError))
+    return CheckpointFailed(options, saveError);
+
+  ProgressLine line = TerminalProgress(options.Play.Quiet);
   const std::int64_t doneBefore = progress.Done;
   control.OnProgress = [&](std::int64_t done, std::int64_t total) {
     const ProgressClock::time_point now = ProgressClock::now();
@@ -141,84 +113,42 @@ int RunOddsCommand(int argc, const char* const* argv) {
       PlayOddsSlice(document.Deals, document.Slice, control, progress, [&](const OddsProgress& p) {
         const auto now = std::chrono::steady_clock::now();
         if (saveFailed || now - lastSaved < kCheckpointInterval) return;
-        saveFailed = !save(p, saveError);
+        saveFailed = !SaveCheckpoint(options, document, p, saveError);
         lastSaved = now;
       });
   ClearProgress(line);
-  if (saveFailed) return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + saveError);
-  if (!save(progress, saveError))
-    return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + saveError);
-  if (!finished) {
-    if (options.Checkpoint.empty())
-      return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
-                  InterruptedExitStatus());
-    return Fail("odds",
-                "interrupted after " + std::to_string(progress.Done) + " of " +
-                    std::to_string(document.Slice.Count) + " deals, saved in " +
-                    options.Checkpoint + "; run the same command again to resume",
+  if (saveFailed || !SaveCheckpoint(options, document, progress, saveError))
+    return CheckpointFailed(options, saveError);
+  if (finished) return std::nullopt;
+  if (options.Checkpoint.empty())
+    return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
                 InterruptedExitStatus());
-  }
-  document.Done = progress.Done;
-  document.Tally = progress.Tally;
-  return PrintDocument(document, options.Json);
+  return Fail("odds",
+              "interrupted after " + std::to_string(progress.Done) + " of " +
+                  std::to_string(document.Slice.Count) + " deals, saved in " + options.Checkpoint +
+                  "; run the same command again to resume",
+              InterruptedExitStatus());
 }
 
-int RunMergeCommand(int argc, const char* const* argv) {
-  const auto parsed = ParseMergeCommandLine(argc, argv);
+}  // namespace
+
+int RunOddsCommand(int argc, const char* const* argv) {
+  assert(argc >= 1 && std::string_view(argv[0]) == "odds");
+  const auto parsed = ParseOddsCommandLine(argc, argv);
   if (!parsed.Options) return FinishUnrun(parsed);
-  struct Part {
-    std::string File;
-    OddsDocument Document;
-  };
-  std::vector<Part> parts;
-  for (const std::string& file : parsed.Options->Files) {
-    std::string text, error;
-    if (ReadWholeFile(file, text, error) != FileRead::Read)
-      return Fail("merge", file + ": " + error);
-    const ReadOddsDocument read = ParseOddsDocument(text);
-    if (!read.Document)
-      return Fail("merge", file + ": not a result of vantrel-sim odds --json (" + read.Error + ")");
-    const OddsDocument& d = *read.Document;
-    if (!parts.empty()) {
-      const OddsDocument& first = parts.front().Document;
-      if (!(d.Deals == first.Deals) || d.Total != first.Total)
-        return Fail("merge", file + " and " + parts.front().File + " are of different runs (" +
-                                 SettingsText(d) + " and " + SettingsText(first) + ")");
-    }
-    parts.push_back(Part{file, d});
-  }
-  std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-    return a.Document.Slice.First < b.Document.Slice.First;
-  });
-  OddsDocument whole = parts.front().Document;
-  const char* unit = whole.Deals.Exhaustive ? "states " : "games ";
-  whole.ShardIndex = 0;
-  whole.ShardCount = 1;
-  whole.Slice = OddsSlice{0, whole.Total};
-  whole.Tally = OddsTally{};
-  std::string missing;
-  std::int64_t next = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const OddsSlice& slice = parts[i].Document.Slice;
-    if (slice.Count == 0) continue;
-    if (slice.First < next)
-      return Fail("merge", parts[i].File + " and " + parts[i - 1].File + " overlap (" + unit +
-                               std::to_string(slice.First) + " to " +
-                               std::to_string(std::min(next, slice.First + slice.Count) - 1) + ")");
-    if (slice.First > next)
-      missing += (missing.empty() ? "" : ", ") + std::to_string(next) + " to " +
-                 std::to_string(slice.First - 1);
-    AddOddsTally(whole.Tally, parts[i].Document.Tally);
-    next = slice.First + slice.Count;
-  }
-  if (next < whole.Total)
-    missing += (missing.empty() ? "" : ", ") + std::to_string(next) + " to " +
-               std::to_string(whole.Total - 1);
-  if (!missing.empty())
-    return Fail("merge", "slices missing: " + std::string(unit) + missing +
-                             "; no table of a part presented as the whole");
-  whole.Done = whole.Total;
-  return PrintDocument(whole, parsed.Options->Json);
+  const OddsOptions& options = *parsed.Options;
+
+  OddsDocument document = DocumentToPlay(options);
+  OddsProgress progress;
+  bool resumed = false;
+  if (const std::optional<int> refused = StartOrResume(options, document, progress, resumed))
+    return *refused;
+  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, resumed, progress))
+    return *stopped;
+  document.Done = progress.Done;
+  document.Tally = progress.Tally;
+  PrintOddsDocument(document, options.Json);
+  return 0;
 }
 
 }  // namespace vantrel

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
-#include "cli/sim_options.h"
 #include "simulation/odds/odds_run.h"
 #include "simulation/run/run_simulation.h"
 
@@ -15,22 +14,6 @@ bool Digits(const std::string& text, std::int64_t& value) {
   if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
     return false;
   return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
-}
-
-// CLI11's errors, help and version as the runner reports them.
-template <class Parsed>
-bool ParseOrReport(CLI::App& app, int argc, const char* const* argv, ParsedCommand<Parsed>& parsed,
-                   const std::string& name) {
-  try {
-    app.parse(argc - 1, argv + 1);
-    return true;
-  } catch (const CLI::CallForHelp&) {
-    parsed.Output = app.help();
-  } catch (const CLI::ParseError& e) {
-    parsed.ExitCode = 2;
-    parsed.Error = "vantrel-sim " + name + ": " + e.what();
-  }
-  return false;
 }
 
 }  // namespace
@@ -56,50 +39,40 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   OddsOptions options;
   std::string deck = "legacy";
   std::string shard = "0/1";
-  std::int64_t seed = -1;
   app.add_flag("--exhaustive", options.Exhaustive,
                "Every one of the 4294967296 legacy deals: the exact chance");
   app.add_option("--games", options.Games, "A sample of N games, 1 to 2^50")
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxGamesSinceReset));
-  app.add_option("--seed", seed,
-                 "Seed of a sample, 0 to 4294967295 (default: from the clock, printed on stderr)")
-      ->type_name("N")
-      ->transform(WholeNumber(0, 4294967295));
-  app.add_option("--deck", deck, "legacy (the program's shuffle, default) or uniform (fair)")
-      ->type_name("KIND");
+  AddSeedOption(app, options.Play,
+                "Seed of a sample, 0 to 4294967295 (default: from the clock, printed on stderr)");
+  AddDeckOption(app, deck, "legacy (the program's shuffle, default) or uniform (fair)");
   app.add_option("--shard", shard, "Play only slice I of N (0 <= I < N <= 1000000)")
       ->type_name("I/N");
-  options.Threads = DefaultThreadCount();
-  app.add_option("--threads", options.Threads,
-                 "Threads that play, 1 to 1024 (default: every hardware thread)")
-      ->type_name("N")
-      ->transform(WholeNumber(1, kMaxThreads));
+  AddThreadsOption(app, options.Play,
+                   "Threads that play, 1 to 1024 (default: every hardware thread)");
   app.add_option("--checkpoint", options.Checkpoint,
                  "Keep the work done in FILE and resume from it")
       ->type_name("FILE");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
-  app.add_flag("--quiet", options.Quiet, "No progress line on a terminal");
+  AddQuietFlag(app, options.Play);
 
   ParsedCommand<OddsOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "odds")) return parsed;
   const auto fail = [&parsed](const std::string& message) {
-    parsed.ExitCode = 2;
-    parsed.Error = "vantrel-sim odds: " + message;
-    return parsed;
+    return UsageError(parsed, "odds", message);
   };
-  if (deck != "legacy" && deck != "uniform")
-    return fail("--deck: '" + deck + "' is neither legacy nor uniform");
-  options.Deck = deck == "uniform" ? DeckKind::Uniform : DeckKind::Legacy;
+  const std::optional<DeckKind> kind = DeckNamed(deck);
+  if (!kind) return fail(UnknownDeckMessage(deck));
+  options.Deck = *kind;
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))
     return fail("--shard: '" + shard + "' is not I/N with 0 <= I < N <= 1000000");
   if (options.Exhaustive) {
-    if (options.Games != 0 || seed >= 0 || options.Deck != DeckKind::Legacy)
+    if (options.Games != 0 || options.Play.Seed || options.Deck != DeckKind::Legacy)
       return fail("--exhaustive plays every legacy deal: no --games, --seed or --deck uniform");
   } else if (options.Games == 0) {
     return fail("give --exhaustive, or --games N for a sample");
   }
-  if (seed >= 0) options.Seed = static_cast<std::uint32_t>(seed);
   parsed.Options = options;
   return parsed;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/parsed_command.h"
+#include "cli/shared_options.h"
 #include "simulation/odds/odds_range.h"
 
 namespace vantrel {
@@ -14,13 +15,11 @@ namespace vantrel {
 struct OddsOptions {
   bool Exhaustive = false;
   DeckKind Deck = DeckKind::Legacy;
-  std::int64_t Games = 0;             // sampled: games in all shards together
-  std::optional<std::uint32_t> Seed;  // sampled, none: from the clock, printed on stderr
+  std::int64_t Games = 0;  // sampled: games in all shards together
+  PlayOptions Play;        // the seed of a sample, threads and --quiet
   std::int64_t ShardIndex = 0;
   std::int64_t ShardCount = 1;
-  std::int32_t Threads = 1;
   bool Json = false;
-  bool Quiet = false;
   std::string Checkpoint;  // empty: none
 };
 
@@ -29,7 +28,7 @@ struct MergeOptions {
   bool Json = false;
 };
 
-// argv[1] is the subcommand's name.
+// argv[0] is the subcommand's name.
 ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv);
 ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv);
 

@@ -1,6 +1,7 @@
 #include "cli/progress_line.h"
 
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -45,6 +46,13 @@ void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,
   std::fflush(line.Out);
   line.Drawn = true;
   line.LastDrawn = now;
+}
+
+ProgressLine TerminalProgress(bool quiet) {
+  ProgressLine line;
+  if (!quiet && isatty(STDERR_FILENO)) line.Out = stderr;
+  line.Started = ProgressClock::now();
+  return line;
 }
 
 void ClearProgress(ProgressLine& line) {

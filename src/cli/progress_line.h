@@ -40,6 +40,9 @@ int TerminalColumns(std::FILE* out);
 void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,
                     double secondsThisRun, ProgressClock::time_point now);
 
+// A line on stderr when stderr is a terminal and `quiet` is false, else none; started now.
+ProgressLine TerminalProgress(bool quiet);
+
 // Wipes the line, if one was drawn, so that messages after it start on a clean line.
 void ClearProgress(ProgressLine& line);
 

@@ -1,11 +1,9 @@
 #include "cli/sim_options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <charconv>
 #include <sstream>
-#include <thread>
 
+#include "cli/command_table.h"
 #include "simulation/rules/deck.h"
 
 #ifndef VANTREL_VERSION
@@ -37,26 +35,6 @@ std::optional<DetailFilters> ParseShowList(const std::string& list) {
   return filters;
 }
 
-// Plain decimal digits within [low, high]. CLI11's own conversion would read "010" as octal,
-// "0x10" as hexadecimal and saturate an overflowing count, so every number is checked first.
-CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        std::int64_t value = 0;
-        const char* first = text.data();
-        const char* last = text.data() + text.size();
-        const auto [end, error] = std::from_chars(first, last, value);
-        const bool digitsOnly =
-            !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
-        if (!digitsOnly || error != std::errc() || end != last || value < low || value > high)
-          return "'" + text + "' is not a whole number from " + range;
-        text = std::to_string(value);  // leading zeros gone, so nothing reads as octal
-        return {};
-      },
-      "");
-}
-
 namespace {
 
 // Every game of a command is added into the since-reset figures, so games x runs is bounded by
@@ -73,11 +51,6 @@ std::string UnexpectedArguments(const std::vector<std::string>& extras) {
 }
 
 }  // namespace
-
-std::int32_t DefaultThreadCount() {
-  const unsigned hardware = std::thread::hardware_concurrency();
-  return static_cast<std::int32_t>(std::clamp<unsigned>(hardware, 1, kMaxThreads));
-}
 
 ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   CLI::App app{
@@ -96,16 +69,11 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
       "A run longer than about a second shows its progress on stderr when stderr is a "
       "terminal. Ctrl-C stops a run; the program then exits with status 130 (143 for SIGTERM, "
-      "129 for SIGHUP).\n\n"
-      "Subcommands:\n"
-      "  odds                        The odds of a win under every limit at once, exactly over "
-      "every legacy deal or from a sample, one shard at a time if need be (odds --help)\n"
-      "  merge                       Adds the JSON documents of shards into the whole table "
-      "(merge --help)");
+      "129 for SIGHUP).\n\n" +
+      SubcommandsHelp(app.get_formatter()->get_column_width()));
 
   SimOptions options;
   std::int64_t strikes = 3;
-  std::int64_t seed = -1;
   std::string show = "zero";
   std::string deck = "legacy";
   std::vector<std::int64_t> replays;
@@ -118,11 +86,9 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(10000);
-  app.add_option("--seed", seed,
-                 "Seed of the random source, 0 to 4294967295 (default: from the clock, "
-                 "printed on stderr)")
-      ->type_name("N")
-      ->transform(WholeNumber(0, 4294967295));
+  AddSeedOption(app, options.Play,
+                "Seed of the random source, 0 to 4294967295 (default: from the clock, "
+                "printed on stderr)");
   app.add_option("--show", show,
                  "Winners to list: a comma list of zero, one, long (50 strikes or more) and all, "
                  "or none")
@@ -134,21 +100,17 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxCount))
       ->default_val(1);
-  app.add_option("--deck", deck,
-                 "legacy (the program's shuffle, default) or uniform (a fair shuffle of each "
-                 "game, a function of the seed and the game number)")
-      ->type_name("KIND")
+  AddDeckOption(app, deck,
+                "legacy (the program's shuffle, default) or uniform (a fair shuffle of each "
+                "game, a function of the seed and the game number)")
       ->default_val("legacy");
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
-  options.Threads = DefaultThreadCount();
-  app.add_option("--threads", options.Threads,
-                 "Threads that play the games, 1 to 1024 (default: every hardware thread); the "
-                 "results are the same for every count")
-      ->type_name("N")
-      ->transform(WholeNumber(1, kMaxThreads));
+  AddThreadsOption(app, options.Play,
+                   "Threads that play the games, 1 to 1024 (default: every hardware thread); the "
+                   "results are the same for every count");
   app.add_flag("--json", options.Json,
                "Print one JSON document instead of the reports (the list is always in it)");
-  app.add_flag("--quiet", options.Quiet, "No progress line on a terminal");
+  AddQuietFlag(app, options.Play);
   app.add_option("--replay", replays, "Print the replay of listed game K (may repeat)")
       ->type_name("K")
       ->allow_extra_args(false)
@@ -157,48 +119,23 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   app.allow_extras();
 
   ParsedCommandLine parsed;
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    parsed.Output = app.help();
-    return parsed;
-  } catch (const CLI::CallForVersion& e) {
-    parsed.Output = std::string(e.what()) + "\n";
-    return parsed;
-  } catch (const CLI::ParseError& e) {
-    parsed.ExitCode = 2;
-    parsed.Error = std::string("vantrel-sim: ") + e.what();
-    return parsed;
-  }
-
-  if (!app.remaining().empty()) {
-    parsed.ExitCode = 2;
-    parsed.Error = "vantrel-sim: " + UnexpectedArguments(app.remaining());
-    return parsed;
-  }
+  if (!ParseOrReport(app, argc, argv, parsed, kPlainRun)) return parsed;
+  if (!app.remaining().empty())
+    return UsageError(parsed, kPlainRun, UnexpectedArguments(app.remaining()));
   const auto filters = ParseShowList(show);
-  if (!filters) {
-    parsed.ExitCode = 2;
-    parsed.Error = "vantrel-sim: --show: '" + show +
-                   "' is not a comma list of zero, one, long and all, nor none";
-    return parsed;
-  }
-  if (options.Settings.GamesToPlay > kMaxCount / options.Runs) {
-    parsed.ExitCode = 2;
-    parsed.Error =
-        "vantrel-sim: --games x --runs: " + std::to_string(options.Settings.GamesToPlay) + " x " +
-        std::to_string(options.Runs) + " games is more than " + kMaxCountText;
-    return parsed;
-  }
+  if (!filters)
+    return UsageError(
+        parsed, "",
+        "--show: '" + show + "' is not a comma list of zero, one, long and all, nor none");
+  if (options.Settings.GamesToPlay > kMaxCount / options.Runs)
+    return UsageError(parsed, kPlainRun,
+                      "--games x --runs: " + std::to_string(options.Settings.GamesToPlay) + " x " +
+                          std::to_string(options.Runs) + " games is more than " + kMaxCountText);
   options.Settings.Filters = *filters;
-  if (deck != "legacy" && deck != "uniform") {
-    parsed.ExitCode = 2;
-    parsed.Error = "vantrel-sim: --deck: '" + deck + "' is neither legacy nor uniform";
-    return parsed;
-  }
-  options.Settings.Deck = deck == "uniform" ? DeckKind::Uniform : DeckKind::Legacy;
+  const std::optional<DeckKind> kind = DeckNamed(deck);
+  if (!kind) return UsageError(parsed, kPlainRun, UnknownDeckMessage(deck));
+  options.Settings.Deck = *kind;
   options.Settings.StrikeLimit = static_cast<std::int32_t>(strikes);
-  if (seed >= 0) options.Seed = static_cast<std::uint32_t>(seed);
   for (const std::int64_t k : replays) options.Replays.push_back(static_cast<std::int32_t>(k));
   parsed.Options = options;
   return parsed;

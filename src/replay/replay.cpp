@@ -31,9 +31,15 @@ std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLin
   return game;
 }
 
+bool ListIsReplayable(const SimStats& stats) { return stats.WinsThisRun > 0; }
+
+bool CanReplay(const SimStats& stats, const SavedDeals& saved, std::int32_t k) {
+  return ListIsReplayable(stats) && k >= 1 && k <= saved.SavedCount;
+}
+
 ReplayOutcome ReplayDeal(std::int32_t k, const SimStats& stats, const SavedDeals& saved,
                          const ListSink& replayBox) {
-  if (stats.WinsThisRun <= 0 || k < 1 || k > saved.SavedCount) return ReplayOutcome::Skipped;
+  if (!CanReplay(stats, saved, k)) return ReplayOutcome::Skipped;
 
   Deck deck = saved.Slots[k - 1];
   ClearList(replayBox);

@@ -30,8 +30,13 @@ enum class ReplayOutcome {
   NotAWin,   // cards were left: show kReplayNotAWinMessage; the trace so far stays
 };
 
+// The replay's guard: nothing is replayed after a reset or a run without wins, and only slots
+// 1..SavedCount hold deals of the current run (an edited header may name any number).
+bool ListIsReplayable(const SimStats& stats);
+bool CanReplay(const SimStats& stats, const SavedDeals& saved, std::int32_t k);
+
 // Writes the turn-by-turn trace of listed game k (slots 1..SavedCount of the current run)
-// under the limit of the run that listed it.
+// under the limit of the run that listed it; nothing unless CanReplay.
 ReplayOutcome ReplayDeal(std::int32_t k, const SimStats& stats, const SavedDeals& saved,
                          const ListSink& replayBox);
 

@@ -5,24 +5,18 @@
 #include <QButtonGroup>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -39,6 +33,7 @@
 #include "reports/statistics_reports.h"
 #include "rules_text.h"
 #include "strike_chart.h"
+#include "widget_kit.h"
 #include "win_chance_line.h"
 #include "window_fonts.h"
 #include "window_place.h"
@@ -57,133 +52,44 @@ const QColor kRulesBackground(255, 255, 221);
 const QColor kMaroon(128, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The items of "Losing criteria" and their limits; with no item chosen, 13.
+constexpr Choice<std::int32_t> kLosingCriteria[] = {
+    {"2 consecutive \"Strikes\" (non-move cycles)", 2},
+    {"3 consecutive \"Strikes\" (non-move cycles)", 3},
+    {"13 consecutive \"Strikes\" (non-move cycles)", 13},
+};
+constexpr int kLosingCriterionAtStart = 1;
+constexpr std::int32_t kStrikeLimitWithNoItem = 13;
 
-void ScrollToTop(QAbstractScrollArea& box) {
-  box.verticalScrollBar()->setValue(box.verticalScrollBar()->minimum());
-}
+// The items of "Games to play"; with no item chosen, 100 games.
+constexpr Choice<std::int64_t> kGamesToPlay[] = {
+    {"1000", 1000},
+    {"10,000", 10000},
+    {"100,000", 100000},
+    {"1,000,000", 1000000},
+};
+constexpr int kGamesAtStart = 1;
+constexpr std::int64_t kGamesWithNoItem = 100;
 
-// The run and the replay write their lines straight into a text box.
-ListSink BoxSink(QPlainTextEdit& box) {
-  ListSink sink;
-  sink.ListCleared = [&box] { box.clear(); };
-  sink.ListLineAdded = [&box](std::string_view line) { box.appendPlainText(FromUtf8(line)); };
-  sink.ListScrolledToTop = [&box] { ScrollToTop(box); };
-  return sink;
-}
-
-void ShowLines(QPlainTextEdit& box, const ReportLines& lines) {
-  QStringList text;
-  for (const std::string& line : lines) text.append(FromUtf8(line));
-  box.setPlainText(text.join(QLatin1Char('\n')));
-}
+// The check boxes of "Show detail games for...", in the order of the members Zerobox, OneBox,
+// Longbox and Allbox, and the filter each sets.
+struct FilterBox {
+  const char* Name;
+  const char* Label;
+  QRect Rect;
+  bool DetailFilters::*Flag;
+};
+const FilterBox kDetailFilterBoxes[] = {
+    {"Zerobox", "Zero strike winners", {24, 16, 121, 17}, &DetailFilters::Zerobox},
+    {"OneBox", "One srike winners", {24, 35, 113, 17}, &DetailFilters::OneBox},
+    {"Longbox", ">=50 strike winners ", {24, 53, 145, 17}, &DetailFilters::Longbox},
+    {"Allbox", "All winners", {24, 72, 97, 17}, &DetailFilters::Allbox},
+};
 
 // The separators of the user's locale, or of the one a test made the default.
 NumberSeparators SeparatorsOfLocale(const QLocale& locale) {
   return NumberSeparators{locale.groupSeparator().toStdString(),
                           locale.decimalPoint().toStdString()};
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-  QPalette palette = widget.palette();
-  for (const QPalette::ColorRole role :
-       {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-    palette.setColor(role, colour);
-  widget.setPalette(palette);
-}
-
-QPlainTextEdit* NewTextBox(QWidget* parent, const char* name, const QString& accessibleName,
-                           const QRect& place, Qt::ScrollBarPolicy verticalBar) {
-  auto* box = new QPlainTextEdit(parent);
-  box->setObjectName(QLatin1String(name));
-  box->setAccessibleName(accessibleName);
-  box->setGeometry(place);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  box->setVerticalScrollBarPolicy(verticalBar);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setTabChangesFocus(true);  // Tab moves on to the next control, as in every other box
-  return box;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption,
-                       const QRect& place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setAccessibleName(caption);
-  button->setGeometry(place);
-  return button;
-}
-
-// A titled group of radio items laid out in columns, filled column by column; the item index
-// is the button id.
-QGroupBox* NewRadioGroup(QWidget* parent, const char* name, const QString& title,
-                         const QStringList& items, int columns, int checkedItem, const QRect& place,
-                         QButtonGroup*& itemGroup) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(QLatin1String(name));
-  group->setAccessibleName(title);
-  group->setGeometry(place);
-  itemGroup = new QButtonGroup(group);
-  auto* layout = new QGridLayout(group);
-  layout->setContentsMargins(8, 2, 8, 2);
-  layout->setVerticalSpacing(0);
-  const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-  for (int i = 0; i < items.size(); ++i) {
-    auto* item = new QRadioButton(items[i], group);
-    item->setAccessibleName(items[i]);
-    item->setChecked(i == checkedItem);
-    itemGroup->addButton(item, i);
-    layout->addWidget(item, i % rows, i / rows);
-  }
-  return group;
-}
-
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& caption,
-                       const QRect& place, bool checked) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QLatin1String(name));
-  box->setAccessibleName(caption);
-  box->setGeometry(place);
-  box->setChecked(checked);
-  return box;
-}
-
-QWidget* NewTabSheet(QTabWidget* pages, const char* name, const QString& caption) {
-  auto* sheet = new QWidget;
-  sheet->setObjectName(QLatin1String(name));
-  sheet->setAccessibleName(caption);
-  pages->addTab(sheet, caption);
-  return sheet;
-}
-
-// First item 2, second 3, anything else (third item or none) 13.
-std::int32_t StrikeLimitForItem(int item) {
-  switch (item) {
-    case 0:
-      return 2;
-    case 1:
-      return 3;
-    default:
-      return 13;
-  }
-}
-
-// With no item chosen, 100 games.
-std::int64_t GamesForItem(int item) {
-  switch (item) {
-    case 0:
-      return 1000;
-    case 1:
-      return 10000;
-    case 2:
-      return 100000;
-    case 3:
-      return 1000000;
-    default:
-      return 100;
-  }
 }
 
 // Every core plays; the results are the same for any count.
@@ -198,27 +104,8 @@ constexpr std::string_view kTotalsFullMessage =
 }  // namespace
 
 TForm1::TForm1(FormHooks hooks, CreditLine credit)
-    : hooks_(std::move(hooks)), creditAddress_(std::move(credit.Address)) {
-  if (!hooks_.Clock) hooks_.Clock = MillisecondsSinceMidnightUtc;
-  if (!hooks_.ShowMessage)
-    hooks_.ShowMessage = [this](const QString& text) {
-      QMessageBox::critical(this, QApplication::applicationDisplayName(), text);
-    };
-  if (!hooks_.OpenUrl)
-    hooks_.OpenUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
-  if (!hooks_.AskImagePath)
-    hooks_.AskImagePath = [this] {
-      const QString svg = QStringLiteral("SVG image (*.svg)");
-      QString chosen;
-      QString path = QFileDialog::getSaveFileName(
-          this, QStringLiteral("Save as image"), QStringLiteral("strikes.png"),
-          QStringLiteral("PNG image (*.png);;") + svg, &chosen);
-      // A name typed without a suffix takes the one of the type chosen below it.
-      if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && chosen == svg)
-        path += QStringLiteral(".svg");
-      return path;
-    };
-
+    : hooks_(WithDesktopDefaults(std::move(hooks), this)),
+      creditAddress_(std::move(credit.Address)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("\"Vantrel\" solitaire simulation,  Version 2 "));
   SubstituteArialWhereMissing();
@@ -265,10 +152,7 @@ void TForm1::BuildTextBoxes() {
   Memo3->hide();
 
   // The rules box lays its text out with margins, which only a QTextEdit offers side by side.
-  Memo2 = new QTextEdit(this);
-  Memo2->setObjectName(QStringLiteral("Memo2"));
-  Memo2->setAccessibleName(QStringLiteral("Rules"));
-  Memo2->setGeometry(32, 32, 425, 529);
+  Memo2 = Place(new QTextEdit(this), "Memo2", QStringLiteral("Rules"), {32, 32, 425, 529});
   Memo2->setAcceptRichText(false);
   Memo2->setFont(ArialPixels(13));
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -284,21 +168,16 @@ void TForm1::BuildChoices() {
   PlayBtn = NewButton(this, "PlayBtn", QStringLiteral("Play"), {488, 200, 81, 25});
   ResetBtn = NewButton(this, "ResetBtn", QStringLiteral("Reset stats"), {600, 200, 75, 25});
   Modegrp = NewRadioGroup(this, "Modegrp", QStringLiteral("Losing criteria"),
-                          {QStringLiteral("2 consecutive \"Strikes\" (non-move cycles)"),
-                           QStringLiteral("3 consecutive \"Strikes\" (non-move cycles)"),
-                           QStringLiteral("13 consecutive \"Strikes\" (non-move cycles)")},
-                          1, 1, {488, 24, 393, 81}, modeItems_);
-  GamesGrp = NewRadioGroup(this, "GamesGrp", QStringLiteral("Games to play"),
-                           {QStringLiteral("1000"), QStringLiteral("10,000"),
-                            QStringLiteral("100,000"), QStringLiteral("1,000,000")},
-                           2, 1, {488, 120, 193, 65}, gamesItems_);
+                          ChoiceLabels(kLosingCriteria), 1, kLosingCriterionAtStart,
+                          {488, 24, 393, 81}, modeItems_);
+  GamesGrp =
+      NewRadioGroup(this, "GamesGrp", QStringLiteral("Games to play"), ChoiceLabels(kGamesToPlay),
+                    2, kGamesAtStart, {488, 120, 193, 65}, gamesItems_);
 }
 
 void TForm1::BuildReportPages() {
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setAccessibleName(QStringLiteral("Reports"));
-  PageControl1->setGeometry(488, 256, 385, 305);
+  PageControl1 =
+      Place(new QTabWidget(this), "PageControl1", QStringLiteral("Reports"), {488, 256, 385, 305});
   PageControl1->setFont(ArialPixels(13, true));
   SetTextColour(*PageControl1, kMaroon);
 
@@ -326,15 +205,11 @@ void TForm1::BuildReportPages() {
   TabSheet4 = NewTabSheet(PageControl1, "TabSheet4", QStringLiteral("Chart"));
   TabSheet4->setFont(ArialPixels(11, true));
   SetTextColour(*TabSheet4, windowText);
-  WinChanceText = new QLabel(TabSheet4);
-  WinChanceText->setObjectName(QStringLiteral("WinChanceText"));
-  WinChanceText->setGeometry(16, 6, 345, 34);
+  WinChanceText = Place(new QLabel(TabSheet4), "WinChanceText", QString(), {16, 6, 345, 34});
   WinChanceText->setWordWrap(true);
   WinChanceText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  StrikeChart = NewStrikeChart(TabSheet4);
-  StrikeChart->setObjectName(QStringLiteral("StrikeChart"));
-  StrikeChart->setAccessibleName(QStringLiteral("Distribution chart"));
-  StrikeChart->setGeometry(16, 42, 345, 223);
+  StrikeChart = Place(NewStrikeChart(TabSheet4), "StrikeChart",
+                      QStringLiteral("Distribution chart"), {16, 42, 345, 223});
   StrikeChart->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* save = new QAction(QStringLiteral("Save as image..."), StrikeChart);
   connect(save, &QAction::triggered, this, &TForm1::SaveChartClick);
@@ -346,19 +221,15 @@ void TForm1::BuildReportPages() {
 
 void TForm1::BuildDetailFilters() {
   const QString title = QStringLiteral("Show detail games for...");
-  GroupBox1 = new QGroupBox(title, this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setAccessibleName(title);
-  GroupBox1->setGeometry(704, 120, 185, 105);
+  GroupBox1 = Place(new QGroupBox(title, this), "GroupBox1", title, {704, 120, 185, 105});
   const DetailFilters atStart;
-  Zerobox = NewCheckBox(GroupBox1, "Zerobox", QStringLiteral("Zero strike winners"),
-                        {24, 16, 121, 17}, atStart.Zerobox);
-  OneBox = NewCheckBox(GroupBox1, "OneBox", QStringLiteral("One srike winners"), {24, 35, 113, 17},
-                       atStart.OneBox);
-  Longbox = NewCheckBox(GroupBox1, "Longbox", QStringLiteral(">=50 strike winners "),
-                        {24, 53, 145, 17}, atStart.Longbox);
-  Allbox = NewCheckBox(GroupBox1, "Allbox", QStringLiteral("All winners"), {24, 72, 97, 17},
-                       atStart.Allbox);
+  QCheckBox** const boxes[] = {&Zerobox, &OneBox, &Longbox, &Allbox};
+  static_assert(std::size(boxes) == std::size(kDetailFilterBoxes));
+  for (std::size_t i = 0; i < std::size(boxes); ++i) {
+    const FilterBox& box = kDetailFilterBoxes[i];
+    *boxes[i] =
+        NewCheckBox(GroupBox1, box.Name, QString::fromUtf8(box.Label), box.Rect, atStart.*box.Flag);
+  }
 }
 
 void TForm1::DrawTitlesIntoGroupFrames() {
@@ -372,16 +243,14 @@ void TForm1::DrawTitlesIntoGroupFrames() {
 }
 
 void TForm1::BuildCreditLine(const QString& text) {
-  StaticText1 = new QLabel(text, this);
-  StaticText1->setObjectName(QStringLiteral("StaticText1"));
-  StaticText1->setAccessibleName(text);
+  StaticText1 = Place(new QLabel(text, this), "StaticText1", text,
+                      {0, height() - kCreditLineHeight, width(), kCreditLineHeight});
   StaticText1->setAlignment(Qt::AlignCenter);
   QFont font = ArialPixels(13);
   font.setUnderline(true);
   StaticText1->setFont(font);
   SetTextColour(*StaticText1, kBlue);
   StaticText1->setCursor(Qt::PointingHandCursor);
-  StaticText1->setGeometry(0, height() - kCreditLineHeight, width(), kCreditLineHeight);
 }
 
 void TForm1::SetTabOrder() {
@@ -470,8 +339,8 @@ void TForm1::PlayBtnClick() {
 void TForm1::ResetBtnClick() { ResetCommand(); }
 
 void TForm1::Memo4Click() {
-  // Nothing to replay after a reset or a run without wins.
-  if (stats_.WinsThisRun <= 0) return;
+  // Nothing to replay after a reset or a run without wins, not even an edited header to report.
+  if (!ListIsReplayable(stats_)) return;
   const DisplayLines shown = ReadDisplayLines(*Memo4);
   const std::optional<ListedGame> game = FindListedGame(shown.Lines, shown.CaretLine);
   if (!game) return;
@@ -516,12 +385,12 @@ void TForm1::ShowRulesState() {
 
 RunSettings TForm1::SettingsFromControls() const {
   RunSettings settings;
-  settings.StrikeLimit = StrikeLimitForItem(modeItems_->checkedId());
-  settings.GamesToPlay = GamesForItem(gamesItems_->checkedId());
-  settings.Filters.Zerobox = Zerobox->isChecked();
-  settings.Filters.OneBox = OneBox->isChecked();
-  settings.Filters.Longbox = Longbox->isChecked();
-  settings.Filters.Allbox = Allbox->isChecked();
+  settings.StrikeLimit =
+      ChosenMeaning(kLosingCriteria, modeItems_->checkedId(), kStrikeLimitWithNoItem);
+  settings.GamesToPlay = ChosenMeaning(kGamesToPlay, gamesItems_->checkedId(), kGamesWithNoItem);
+  const QCheckBox* const boxes[] = {Zerobox, OneBox, Longbox, Allbox};
+  for (std::size_t i = 0; i < std::size(boxes); ++i)
+    settings.Filters.*kDetailFilterBoxes[i].Flag = boxes[i]->isChecked();
   return settings;
 }
 

@@ -3,10 +3,9 @@
 // the three reports with a chart of the strikes.
 
 #include <QWidget>
-#include <cstdint>
-#include <functional>
 
 #include "credit_line.h"
+#include "form_hooks.h"
 #include "simulation/list/winning_deals.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/run/run_simulation.h"
@@ -22,14 +21,6 @@ class QTabWidget;
 class QTextEdit;
 
 namespace vantrel {
-
-// What the window takes from its surroundings; a test can replace any of them.
-struct FormHooks {
-  std::function<std::uint32_t()> Clock = MillisecondsSinceMidnightUtc;  // seeds the shuffles
-  std::function<void(const QString&)> ShowMessage;  // empty: a modal message box
-  std::function<void(const QUrl&)> OpenUrl;         // empty: the desktop's web browser
-  std::function<QString()> AskImagePath;            // empty: a save dialog; "" for none
-};
 
 class TForm1 : public QWidget {
   Q_OBJECT

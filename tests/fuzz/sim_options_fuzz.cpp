@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         o.Settings.GamesToPlay > vantrel::kMaxGamesSinceReset / o.Runs)
       std::abort();
     if (o.Settings.StrikeLimit < 1 || o.Settings.StrikeLimit > 13) std::abort();
-    if (o.Threads < 1 || o.Threads > vantrel::kMaxThreads) std::abort();
+    if (o.Play.Threads < 1 || o.Play.Threads > vantrel::kMaxThreads) std::abort();
     for (const std::int32_t k : o.Replays)
       if (k < 1 || k > vantrel::kSavedDealSlots) std::abort();
   } else if (parsed.ExitCode == 2) {

@@ -152,6 +152,8 @@ class Form1Test : public QObject {
   void chartSavesAsPngOrSvg();
 
  private:
+  // Hooks with only the clock replaced: it counts its reads and gives kSeed.
+  FormHooks CountedClock();
   void Open(CreditLine credit = BuiltInCreditLine());
   template <typename T = QWidget>
   T* Find(const char* name) const {
@@ -160,10 +162,32 @@ class Form1Test : public QObject {
     return widget;
   }
   QPlainTextEdit* Box(const char* name) const { return Find<QPlainTextEdit>(name); }
-  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void ChooseItem(const char* group, int item) {
-    QTest::mouseClick(Find(group)->findChildren<QRadioButton*>().at(item), Qt::LeftButton);
+
+  // The controls by their role in the window.
+  QTextEdit* Rules() const { return Find<QTextEdit>("Memo2"); }
+  QPlainTextEdit* List() const { return Box("Memo4"); }
+  QPlainTextEdit* ReplayBox() const { return Box("Memo3"); }
+  QPlainTextEdit* RunReport() const { return Box("Memo1"); }
+  QPlainTextEdit* SinceResetReport() const { return Box("Memo5"); }
+  QPlainTextEdit* DistributionReport() const { return Box("Memo6"); }
+  QPushButton* PlayButton() const { return Find<QPushButton>("PlayBtn"); }
+  QPushButton* ResetButton() const { return Find<QPushButton>("ResetBtn"); }
+  QTabWidget* Pages() const { return Find<QTabWidget>("PageControl1"); }
+  QWidget* LatestRunPage() const { return Find("TabSheet1"); }
+  QWidget* SinceResetPage() const { return Find("TabSheet2"); }
+  QWidget* DistributionPage() const { return Find("TabSheet3"); }
+  QLabel* CreditText() const { return Find<QLabel>("StaticText1"); }
+  QChartView* Chart() const { return Find<QChartView>("StrikeChart"); }
+  QLabel* WinChance() const { return Find<QLabel>("WinChanceText"); }
+  QCheckBox* OneStrikeWinners() const { return Find<QCheckBox>("OneBox"); }
+
+  void Play() { QTest::mouseClick(PlayButton(), Qt::LeftButton); }
+  void Reset() { QTest::mouseClick(ResetButton(), Qt::LeftButton); }
+  void ChooseItem(QWidget* group, int item) {
+    QTest::mouseClick(group->findChildren<QRadioButton*>().at(item), Qt::LeftButton);
   }
+  void ChooseLosingCriterion(int item) { ChooseItem(Find("Modegrp"), item); }
+  void ChooseGames(int item) { ChooseItem(Find("GamesGrp"), item); }
   void ClickListLine(int block, int lineInBlock);
   void PlayWithOneStrikeWinnersListed();
   QStringList TabRound();
@@ -189,12 +213,17 @@ void Form1Test::cleanup() {
   QLocale::setDefault(QLocale::c());
 }
 
-void Form1Test::Open(CreditLine credit) {
+FormHooks Form1Test::CountedClock() {
   FormHooks hooks;
   hooks.Clock = [this] {
     ++clockReads_;
     return kSeed;
   };
+  return hooks;
+}
+
+void Form1Test::Open(CreditLine credit) {
+  FormHooks hooks = CountedClock();
   hooks.ShowMessage = [this](const QString& text) { messages_.append(text); };
   hooks.OpenUrl = [this](const QUrl& address) { opened_.append(address); };
   hooks.AskImagePath = [this] { return imagePath_; };
@@ -205,7 +234,7 @@ void Form1Test::Open(CreditLine credit) {
 
 // Clicks the start of one display line of the list; -1 is the block's last line.
 void Form1Test::ClickListLine(int block, int lineInBlock) {
-  QPlainTextEdit* list = Box("Memo4");
+  QPlainTextEdit* list = List();
   const QTextBlock target = list->document()->findBlockByNumber(block);
   QVERIFY(target.isValid());
   const QTextLayout* layout = target.layout();
@@ -219,35 +248,31 @@ void Form1Test::ClickListLine(int block, int lineInBlock) {
 
 // Seed 42 lists two one-strike winners in 10,000 games under three strikes.
 void Form1Test::PlayWithOneStrikeWinnersListed() {
-  Click("OneBox");
-  Click("PlayBtn");
+  QTest::mouseClick(OneStrikeWinners(), Qt::LeftButton);
+  Play();
   QCOMPARE(Form1TestAccess::Saved(*form_).SavedCount, 2);
 }
 
 void Form1Test::firstShowClearsTheListAndPreparesTheRules() {
-  FormHooks hooks;
-  hooks.Clock = [this] {
-    ++clockReads_;
-    return kSeed;
-  };
+  const FormHooks hooks = CountedClock();
   form_ = std::make_unique<TForm1>(hooks);
-  QCOMPARE(Box("Memo4")->toPlainText(), QStringLiteral("Memo4"));
-  QCOMPARE(Find<QTextEdit>("Memo2")->toPlainText(), QString::fromUtf8(kRulesDesignText));
+  QCOMPARE(List()->toPlainText(), QStringLiteral("Memo4"));
+  QCOMPARE(Rules()->toPlainText(), QString::fromUtf8(kRulesDesignText));
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
   QCOMPARE(clockReads_, 1);
-  QCOMPARE(Box("Memo4")->toPlainText(), QString());
-  auto* rules = Find<QTextEdit>("Memo2");
+  QCOMPARE(List()->toPlainText(), QString());
+  auto* rules = Rules();
   QCOMPARE(rules->toPlainText(), UnwrappedParagraphs(QString::fromUtf8(kRulesDesignText)));
   QCOMPARE(rules->document()->rootFrame()->frameFormat().leftMargin(), 10.0);
   QVERIFY(rules->isVisible());
-  QVERIFY(!Box("Memo3")->isVisible());
+  QVERIFY(!ReplayBox()->isVisible());
   // The rules cover the list.
-  QWidget* atListCentre = form_->childAt(Box("Memo4")->geometry().center());
+  QWidget* atListCentre = form_->childAt(List()->geometry().center());
   QVERIFY(atListCentre && rules->isAncestorOf(atListCentre));
-  QCOMPARE(Find<QTabWidget>("PageControl1")->currentWidget(), Find("TabSheet3"));
-  const QString family = QFontInfo(Box("Memo4")->font()).family();
+  QCOMPARE(Pages()->currentWidget(), DistributionPage());
+  const QString family = QFontInfo(List()->font()).family();
   QVERIFY2(family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"),
            qPrintable(family));
 }
@@ -256,13 +281,13 @@ void Form1Test::firstPlayShowsTheResults() {
   Open();
   // The busy cursor is up while the run writes the list, and gone when it returns.
   QList<Qt::CursorShape> cursorsDuringRun;
-  QPlainTextEdit* list = Box("Memo4");
+  QPlainTextEdit* list = List();
   connect(list, &QPlainTextEdit::textChanged, this, [&cursorsDuringRun, list] {
     if (list->toPlainText().isEmpty()) return;  // cleared by the reset, before the run
     const QCursor* cursor = QGuiApplication::overrideCursor();
     cursorsDuringRun.append(cursor ? cursor->shape() : Qt::ArrowCursor);
   });
-  Click("PlayBtn");
+  Play();
   CoreReplica core;
   core.Play(3, 10000);
 
@@ -270,24 +295,24 @@ void Form1Test::firstPlayShowsTheResults() {
   for (const Qt::CursorShape shape : cursorsDuringRun) QCOMPARE(shape, Qt::WaitCursor);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-  QVERIFY(!Find("Memo2")->isVisible());
-  QVERIFY(Box("Memo4")->isVisible());
-  QVERIFY(Box("Memo3")->isVisible());
-  QCOMPARE(Box("Memo3")->toPlainText(), QString());
-  QCOMPARE(Find<QTabWidget>("PageControl1")->currentWidget(), Find("TabSheet1"));
+  QVERIFY(!Rules()->isVisible());
+  QVERIFY(List()->isVisible());
+  QVERIFY(ReplayBox()->isVisible());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
+  QCOMPARE(Pages()->currentWidget(), LatestRunPage());
 
   const NumberSeparators english{",", "."};
-  const QStringList runReport = LinesOf(Box("Memo1"));
+  const QStringList runReport = LinesOf(RunReport());
   QCOMPARE(WithoutTiming(runReport),
            WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, english))));
   QVERIFY2(QRegularExpression(QStringLiteral("^     Time per game +\\d+ microseconds$"))
                .match(runReport.last())
                .hasMatch(),
            qPrintable(runReport.last()));
-  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, english)));
-  QCOMPARE(LinesOf(Box("Memo6")), ToQt(BuildDistributionReport(core.Stats, english)));
-  QCOMPARE(LinesOf(Box("Memo4")), ToQt(core.List));
-  QCOMPARE(Box("Memo4")->verticalScrollBar()->value(), 0);
+  QCOMPARE(LinesOf(SinceResetReport()), ToQt(BuildSinceResetReport(core.Stats, english)));
+  QCOMPARE(LinesOf(DistributionReport()), ToQt(BuildDistributionReport(core.Stats, english)));
+  QCOMPARE(LinesOf(List()), ToQt(core.List));
+  QCOMPARE(List()->verticalScrollBar()->value(), 0);
 }
 
 void Form1Test::reportsUseTheLocaleSeparators_data() {
@@ -306,46 +331,46 @@ void Form1Test::reportsUseTheLocaleSeparators() {
   QFETCH(QString, decimal);
   QLocale::setDefault(locale);
   Open();
-  ChooseItem("GamesGrp", kThousandGames);
-  Click("PlayBtn");
+  ChooseGames(kThousandGames);
+  Play();
   CoreReplica core;
   core.Play(3, 1000);
 
   const NumberSeparators separators{thousands.toStdString(), decimal.toStdString()};
-  QCOMPARE(WithoutTiming(LinesOf(Box("Memo1"))),
+  QCOMPARE(WithoutTiming(LinesOf(RunReport())),
            WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, separators))));
-  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, separators)));
-  QCOMPARE(Find<QLabel>("WinChanceText")->text(),
-           QString::fromStdString(
-               WinChanceLine(core.Stats.TotalWon, core.Stats.TotalPlayed, separators)));
-  QVERIFY(LinesOf(Box("Memo5"))
+  QCOMPARE(LinesOf(SinceResetReport()), ToQt(BuildSinceResetReport(core.Stats, separators)));
+  QCOMPARE(WinChance()->text(), QString::fromStdString(WinChanceLine(
+                                    core.Stats.TotalWon, core.Stats.TotalPlayed, separators)));
+  QVERIFY(LinesOf(SinceResetReport())
               .contains(QStringLiteral("     Total Games played: 1") + thousands +
                         QStringLiteral("000")));
 }
 
 void Form1Test::resetReturnsToTheRulesAndKeepsTheTab() {
   Open();
-  Click("PlayBtn");
-  auto* pages = Find<QTabWidget>("PageControl1");
+  Play();
+  auto* pages = Pages();
   QTabBar* tabs = pages->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-  QCOMPARE(pages->currentWidget(), Find("TabSheet2"));
+  QCOMPARE(pages->currentWidget(), SinceResetPage());
 
-  Click("ResetBtn");
-  QVERIFY(Find("Memo2")->isVisible());
-  QVERIFY(!Box("Memo3")->isVisible());
-  for (const char* box : {"Memo1", "Memo3", "Memo4", "Memo5", "Memo6"})
-    QVERIFY2(Box(box)->toPlainText().isEmpty(), box);
-  QCOMPARE(pages->currentWidget(), Find("TabSheet2"));
+  Reset();
+  QVERIFY(Rules()->isVisible());
+  QVERIFY(!ReplayBox()->isVisible());
+  for (QPlainTextEdit* box :
+       {RunReport(), ReplayBox(), List(), SinceResetReport(), DistributionReport()})
+    QVERIFY2(box->toPlainText().isEmpty(), qPrintable(box->objectName()));
+  QCOMPARE(pages->currentWidget(), SinceResetPage());
 
   // The totals start again from the next run.
-  Click("PlayBtn");
+  Play();
   CoreReplica core;
   core.Play(3, 10000);
   ResetStats(core.Stats);
   core.Play(3, 10000);
-  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
-  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 10,000")));
+  QCOMPARE(LinesOf(SinceResetReport()), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+  QVERIFY(LinesOf(SinceResetReport()).contains(QStringLiteral("     Total Games played: 10,000")));
 }
 
 void Form1Test::changingTheLosingCriterionResetsWithinOneClick_data() {
@@ -361,8 +386,8 @@ void Form1Test::changingTheLosingCriterionResetsWithinOneClick() {
   QFETCH(QString, totalPlayed);
   QFETCH(int, rulesShown);
   Open();
-  Click("PlayBtn");
-  ChooseItem("Modegrp", secondItem);
+  Play();
+  ChooseLosingCriterion(secondItem);
 
   // Count the times the rules come to the front during the second Play.
   int shown = 0;
@@ -374,18 +399,18 @@ void Form1Test::changingTheLosingCriterionResetsWithinOneClick() {
       return false;
     }
   } counter(shown);
-  Find("Memo2")->installEventFilter(&counter);
-  Click("PlayBtn");
-  Find("Memo2")->removeEventFilter(&counter);
+  Rules()->installEventFilter(&counter);
+  Play();
+  Rules()->removeEventFilter(&counter);
 
   QCOMPARE(shown, rulesShown);
-  QVERIFY(!Find("Memo2")->isVisible());
-  QVERIFY(
-      LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: ") + totalPlayed));
+  QVERIFY(!Rules()->isVisible());
+  QVERIFY(LinesOf(SinceResetReport())
+              .contains(QStringLiteral("     Total Games played: ") + totalPlayed));
   CoreReplica core;
   core.Play(3, 10000);
   core.Play(secondItem == kTwoStrikes ? 2 : 3, 10000);
-  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+  QCOMPARE(LinesOf(SinceResetReport()), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
 }
 
 void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt_data() {
@@ -412,7 +437,7 @@ void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt() {
   PlayWithOneStrikeWinnersListed();
   CoreReplica core;
   core.Play(3, 10000, DetailFilters{true, true, false, false});
-  QPlainTextEdit* list = Box("Memo4");
+  QPlainTextEdit* list = List();
   QCOMPARE(LinesOf(list), ToQt(core.List));
   // Each deal takes two or three display lines, so every header is within reach of the lines
   // below it down to the next separator.
@@ -424,9 +449,9 @@ void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt() {
   ClickListLine(block, lineInBlock);
   QCOMPARE(messages_, QStringList());
   if (game == 0)
-    QCOMPARE(Box("Memo3")->toPlainText(), QString());
+    QCOMPARE(ReplayBox()->toPlainText(), QString());
   else
-    QCOMPARE(LinesOf(Box("Memo3")), core.Replay(game));
+    QCOMPARE(LinesOf(ReplayBox()), core.Replay(game));
 }
 
 void Form1Test::aClickCountsTheLinesAsTheListWrapsThem() {
@@ -435,7 +460,7 @@ void Form1Test::aClickCountsTheLinesAsTheListWrapsThem() {
   CoreReplica core;
   core.Play(3, 10000, DetailFilters{true, true, false, false});
   // Lengthen the first deal by hand until it wraps over at least five display lines.
-  QPlainTextEdit* list = Box("Memo4");
+  QPlainTextEdit* list = List();
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
   for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Down);
@@ -445,30 +470,30 @@ void Form1Test::aClickCountsTheLinesAsTheListWrapsThem() {
 
   // Five display lines below the header is beyond the search; four is within it.
   ClickListLine(4, 4);
-  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
   ClickListLine(4, 3);
-  QCOMPARE(LinesOf(Box("Memo3")), core.Replay(1));
+  QCOMPARE(LinesOf(ReplayBox()), core.Replay(1));
   QCOMPARE(messages_, QStringList());
 }
 
 void Form1Test::aClickAfterAResetDoesNothing() {
   Open();
   PlayWithOneStrikeWinnersListed();
-  Click("ResetBtn");
+  Reset();
   // Even a header typed in by hand, which would read as a bad number, is left alone.
-  QPlainTextEdit* list = Box("Memo4");
+  QPlainTextEdit* list = List();
   list->setFocus();
   QTest::keyClicks(list, QStringLiteral("#ab - typed"));
   ClickListLine(0, 0);
   QCOMPARE(messages_, QStringList());
-  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
 }
 
 void Form1Test::aHeaderThatIsNotANumberIsReported() {
   Open();
   PlayWithOneStrikeWinnersListed();
   // Edit "#  1 - Deck ..." into "#x 1 - Deck ..." with the keyboard, then click it.
-  QPlainTextEdit* list = Box("Memo4");
+  QPlainTextEdit* list = List();
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
   for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
@@ -476,10 +501,10 @@ void Form1Test::aHeaderThatIsNotANumberIsReported() {
   QTest::keyClick(list, Qt::Key_Delete);
   QTest::keyClicks(list, QStringLiteral("x"));
   QVERIFY(LinesOf(list).at(3).startsWith(QStringLiteral("#x 1 - Deck")));
-  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
   ClickListLine(3, 0);
   QCOMPARE(messages_, QStringList{QStringLiteral("'x 1' is not a valid integer value")});
-  QCOMPARE(Box("Memo3")->toPlainText(), QString());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
 }
 
 void Form1Test::aListedDealThatDoesNotWinIsReported() {
@@ -494,15 +519,15 @@ void Form1Test::aListedDealThatDoesNotWinIsReported() {
   ClickListLine(3, 0);
   QCOMPARE(messages_, QStringList{QStringLiteral("System error - \"winning\" game isn't!")});
   // The trace so far stays.
-  QCOMPARE(LinesOf(Box("Memo3")), core.Replay(1));
-  QCOMPARE(LinesOf(Box("Memo3")).first(), QStringLiteral("Replaying game #1"));
+  QCOMPARE(LinesOf(ReplayBox()), core.Replay(1));
+  QCOMPARE(LinesOf(ReplayBox()).first(), QStringLiteral("Replaying game #1"));
 }
 
 void Form1Test::comingBackToTheWindowKeepsTheStatistics() {
   Open();
-  Click("PlayBtn");
-  const QString report = Box("Memo1")->toPlainText();
-  const QString list = Box("Memo4")->toPlainText();
+  Play();
+  const QString report = RunReport()->toPlainText();
+  const QString list = List()->toPlainText();
 
   QWidget elsewhere;
   elsewhere.show();
@@ -512,76 +537,72 @@ void Form1Test::comingBackToTheWindowKeepsTheStatistics() {
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
   QCOMPARE(clockReads_, 1);
-  QCOMPARE(Box("Memo1")->toPlainText(), report);
-  QCOMPARE(Box("Memo4")->toPlainText(), list);
-  QVERIFY(!Find("Memo2")->isVisible());
-  Click("PlayBtn");
-  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 20,000")));
+  QCOMPARE(RunReport()->toPlainText(), report);
+  QCOMPARE(List()->toPlainText(), list);
+  QVERIFY(!Rules()->isVisible());
+  Play();
+  QVERIFY(LinesOf(SinceResetReport()).contains(QStringLiteral("     Total Games played: 20,000")));
 }
 
 // On a display without a window manager the window shows without being active, takes a click
 // and only then becomes active.
 void Form1Test::aPlayBeforeTheFirstActivationKeepsItsReports() {
-  FormHooks hooks;
-  hooks.Clock = [this] {
-    ++clockReads_;
-    return kSeed;
-  };
+  const FormHooks hooks = CountedClock();
   form_ = std::make_unique<TForm1>(hooks);
   form_->show();
   // The platform's activation is still queued: nothing has been processed since show().
   QVERIFY(!form_->isActiveWindow());
   QCOMPARE(clockReads_, 1);
-  QCOMPARE(Box("Memo4")->toPlainText(), QString());
-  Click("PlayBtn");
-  const QString report = Box("Memo1")->toPlainText();
-  const QString list = Box("Memo4")->toPlainText();
+  QCOMPARE(List()->toPlainText(), QString());
+  Play();
+  const QString report = RunReport()->toPlainText();
+  const QString list = List()->toPlainText();
   QVERIFY(!report.isEmpty());
 
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   QCOMPARE(clockReads_, 1);
-  QCOMPARE(Box("Memo1")->toPlainText(), report);
-  QCOMPARE(Box("Memo4")->toPlainText(), list);
-  QVERIFY(!Find("Memo2")->isVisible());
+  QCOMPARE(RunReport()->toPlainText(), report);
+  QCOMPARE(List()->toPlainText(), list);
+  QVERIFY(!Rules()->isVisible());
   CoreReplica core;
   core.Play(3, 10000);
-  QCOMPARE(LinesOf(Box("Memo5")), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
+  QCOMPARE(LinesOf(SinceResetReport()), ToQt(BuildSinceResetReport(core.Stats, {",", "."})));
 }
 
 void Form1Test::aPlayThatWouldOverfillTheTotalsIsRefused() {
   Open();
-  Click("PlayBtn");
+  Play();
   SimStats& stats = Form1TestAccess::Stats(*form_);
   // Room for 5,000 more games.
   stats.TotalPlayed = kMaxGamesSinceReset - 5000;
-  const QString runReport = Box("Memo1")->toPlainText();
-  const QString list = Box("Memo4")->toPlainText();
+  const QString runReport = RunReport()->toPlainText();
+  const QString list = List()->toPlainText();
 
-  Click("PlayBtn");  // 10,000 games
+  Play();  // 10,000 games
   QCOMPARE(messages_.size(), 1);
   QVERIFY2(messages_[0].contains(QStringLiteral("Reset stats")), qPrintable(messages_[0]));
   QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset - 5000);
-  QCOMPARE(Box("Memo1")->toPlainText(), runReport);
-  QCOMPARE(Box("Memo4")->toPlainText(), list);
+  QCOMPARE(RunReport()->toPlainText(), runReport);
+  QCOMPARE(List()->toPlainText(), list);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
   // What still fits plays, up to the bound itself.
-  ChooseItem("GamesGrp", kThousandGames);
-  for (int i = 0; i < 5; ++i) Click("PlayBtn");
+  ChooseGames(kThousandGames);
+  for (int i = 0; i < 5; ++i) Play();
   QCOMPARE(messages_.size(), 1);
   QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset);
-  Click("PlayBtn");
+  Play();
   QCOMPARE(messages_.size(), 2);
   QCOMPARE(stats.TotalPlayed, kMaxGamesSinceReset);
 
   // A new losing criterion starts the totals again, and so does Reset stats.
-  ChooseItem("Modegrp", kTwoStrikes);
-  Click("PlayBtn");
+  ChooseLosingCriterion(kTwoStrikes);
+  Play();
   QCOMPARE(messages_.size(), 2);
   QCOMPARE(stats.TotalPlayed, 1000);
   stats.TotalPlayed = kMaxGamesSinceReset;
-  Click("ResetBtn");
-  Click("PlayBtn");
+  Reset();
+  Play();
   QCOMPARE(messages_.size(), 2);
   QCOMPARE(stats.TotalPlayed, 1000);
 }
@@ -606,7 +627,7 @@ void Form1Test::creditLineOpensOnlyWebPages() {
   QFETCH(QString, address);
   QFETCH(bool, opens);
   Open(CreditLine{QStringLiteral("Credits"), QUrl(address)});
-  auto* credit = Find<QLabel>("StaticText1");
+  auto* credit = CreditText();
   QCOMPARE(credit->text(), QStringLiteral("Credits"));
   // Pressed, then let go away from the line: not a click.
   QTest::mousePress(credit, Qt::LeftButton);
@@ -618,18 +639,18 @@ void Form1Test::creditLineOpensOnlyWebPages() {
 
 void Form1Test::resizingMovesOnlyTheCreditLine() {
   Open();
-  const QRect rules = Find("Memo2")->geometry();
-  const QRect pages = Find("PageControl1")->geometry();
+  const QRect rules = Rules()->geometry();
+  const QRect pages = Pages()->geometry();
   form_->resize(form_->width() + 100, form_->height() + 60);
-  QTRY_COMPARE(Find("StaticText1")->geometry(), QRect(0, form_->height() - 20, form_->width(), 20));
-  QCOMPARE(Find("Memo2")->geometry(), rules);
-  QCOMPARE(Find("PageControl1")->geometry(), pages);
+  QTRY_COMPARE(CreditText()->geometry(), QRect(0, form_->height() - 20, form_->width(), 20));
+  QCOMPARE(Rules()->geometry(), rules);
+  QCOMPARE(Pages()->geometry(), pages);
 }
 
 // The controls Tab visits from Play round to Play; a radio item or a tab bar goes by the name
 // of the control holding it.
 QStringList Form1Test::TabRound() {
-  Find("PlayBtn")->setFocus();
+  PlayButton()->setFocus();
   QStringList visited{QStringLiteral("PlayBtn")};
   for (int presses = 0; presses < 30 && (visited.size() == 1 || visited.last() != "PlayBtn");
        ++presses) {
@@ -645,13 +666,13 @@ QStringList Form1Test::TabRound() {
 
 void Form1Test::madeSmallTheCreditLineStaysClearOfTheControls() {
   Open();
-  Click("PlayBtn");  // the list and replay boxes showing
+  Play();  // the list and replay boxes showing
   form_->resize(200, 150);
   QVERIFY(form_->width() >= 889 && form_->height() >= 581);
-  QTRY_COMPARE(Find("StaticText1")->geometry(), QRect(0, form_->height() - 20, form_->width(), 20));
-  const QRect credit = Find("StaticText1")->geometry();
+  QTRY_COMPARE(CreditText()->geometry(), QRect(0, form_->height() - 20, form_->width(), 20));
+  const QRect credit = CreditText()->geometry();
   for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->objectName() == QLatin1String("StaticText1")) continue;
+    if (control == CreditText()) continue;
     QVERIFY2(!control->geometry().intersects(credit), qPrintable(control->objectName()));
     QVERIFY2(form_->rect().contains(control->geometry()), qPrintable(control->objectName()));
   }
@@ -678,23 +699,23 @@ void Form1Test::returnAndEnterPressTheFocusedButton() {
   QFETCH(int, key);
   QFETCH(Qt::KeyboardModifiers, modifiers);
   Open();
-  QWidget* play = Find("PlayBtn");
+  QWidget* play = PlayButton();
   play->setFocus();
   QTest::keyClick(play, static_cast<Qt::Key>(key), modifiers);
-  QVERIFY(!Find("Memo2")->isVisible());
-  QVERIFY(LinesOf(Box("Memo5")).contains(QStringLiteral("     Total Games played: 10,000")));
+  QVERIFY(!Rules()->isVisible());
+  QVERIFY(LinesOf(SinceResetReport()).contains(QStringLiteral("     Total Games played: 10,000")));
 
-  QWidget* reset = Find("ResetBtn");
+  QWidget* reset = ResetButton();
   reset->setFocus();
   QTest::keyClick(reset, static_cast<Qt::Key>(key), modifiers);
-  QVERIFY(Find("Memo2")->isVisible());
-  QCOMPARE(Box("Memo5")->toPlainText(), QString());
+  QVERIFY(Rules()->isVisible());
+  QCOMPARE(SinceResetReport()->toPlainText(), QString());
 
   // With Ctrl held the key is not a press.
   if (key != Qt::Key_Space) {
     play->setFocus();
     QTest::keyClick(play, static_cast<Qt::Key>(key), modifiers | Qt::ControlModifier);
-    QVERIFY(Find("Memo2")->isVisible());
+    QVERIFY(Rules()->isVisible());
   }
 }
 
@@ -707,12 +728,12 @@ void Form1Test::tabVisitsTheControlsInOrder() {
                                "OneBox",  "Allbox",       "Longbox",  "PlayBtn"};
   QCOMPARE(TabRound(), rulesState);
   // In the results state the rules are out of sight and the latest-run page is showing.
-  Click("PlayBtn");
+  Play();
   QCOMPARE(TabRound(), (QStringList{"PlayBtn", "Modegrp", "GamesGrp", "ResetBtn", "Memo3", "Memo4",
                                     "PageControl1", "Memo1", "Zerobox", "OneBox", "Allbox",
                                     "Longbox", "PlayBtn"}));
-  Click("ResetBtn");
-  Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+  Reset();
+  Pages()->setCurrentIndex(2);
   QCOMPARE(TabRound(), rulesState);
 }
 
@@ -778,10 +799,10 @@ int GroupSizeOf(const QStringList& labels) {
 
 void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   Open();
-  auto* chart = Find<QChartView>("StrikeChart");
-  QLabel* chance = Find<QLabel>("WinChanceText");
+  auto* chart = Chart();
+  QLabel* chance = WinChance();
   QCOMPARE(chart->accessibleName(), QStringLiteral("Distribution chart"));
-  QTabBar* tabs = Find<QTabWidget>("PageControl1")->tabBar();
+  QTabBar* tabs = Pages()->tabBar();
   QCOMPARE(tabs->tabText(3), QStringLiteral("Chart"));
   QVERIFY2(tabs->tabRect(3).right() < tabs->width(), "the four tabs fit across the pages");
   QCOMPARE(BarsOf(chart).Counts, QList<double>{});
@@ -790,7 +811,7 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   const auto checkAgainstTheReports = [&] {
     const ShownBars shown = BarsOf(chart);
     const int groupSize = GroupSizeOf(shown.Labels);
-    QCOMPARE(shown.Counts, ReportedCounts(LinesOf(Box("Memo6")), groupSize));
+    QCOMPARE(shown.Counts, ReportedCounts(LinesOf(DistributionReport()), groupSize));
     QCOMPARE(shown.Labels.size(), shown.Counts.size());
     // The strikes axis under the bars: each count one unit wide, a few round labels.
     auto* strikes = chart->chart()->findChild<QValueAxis*>(QStringLiteral("StrikeAxis"));
@@ -801,8 +822,8 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
     QCOMPARE(chance->text(), QString::fromStdString(WinChanceLine(
                                  core.Stats.TotalWon, core.Stats.TotalPlayed, {",", "."})));
   };
-  Click("PlayBtn");
-  Click("PlayBtn");
+  Play();
+  Play();
   core.Play(3, 10000);
   core.Play(3, 10000);
   checkAgainstTheReports();
@@ -812,13 +833,13 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   QCOMPARE(won, static_cast<double>(core.Stats.TotalWon));
 
   // A new limit starts the figures again within the one click.
-  ChooseItem("Modegrp", kTwoStrikes);
-  Click("PlayBtn");
+  ChooseLosingCriterion(kTwoStrikes);
+  Play();
   core.Play(2, 10000);
   checkAgainstTheReports();
   QVERIFY(chance->text().contains(QStringLiteral("of 10,000 games")));
 
-  Click("ResetBtn");
+  Reset();
   QCOMPARE(BarsOf(chart).Counts, QList<double>{});
   QCOMPARE(BarsOf(chart).Labels, QStringList{});
   QCOMPARE(chance->text(), QString());
@@ -826,8 +847,8 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
 
 void Form1Test::chartSavesAsPngOrSvg() {
   Open();
-  Click("PlayBtn");
-  auto* chart = Find<QChartView>("StrikeChart");
+  Play();
+  auto* chart = Chart();
   QAction* save = nullptr;
   for (QAction* action : chart->actions())
     if (action->text() == QStringLiteral("Save as image...")) save = action;

@@ -1,0 +1,18 @@
+#pragma once
+// What `odds` and `merge` both print: the result, and a document's settings in their messages.
+
+#include <string>
+
+#include "cli/odds_document.h"
+
+namespace vantrel {
+
+// The result on stdout: one JSON document, or the table in the environment's separators. A
+// failed write throws (see ThrowAtFirstWriteError), so no cut result ends as a success.
+void PrintOddsDocument(const OddsDocument& document, bool json);
+
+// The options that make `document`'s run: "--exhaustive --shard 0/1", "--deck uniform --games N
+// --seed S --shard I/N".
+std::string OddsSettingsText(const OddsDocument& document);
+
+}  // namespace vantrel
