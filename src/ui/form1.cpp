@@ -360,8 +360,10 @@ void TForm1::SaveChartClick() {
   QString path = hooks_.AskImagePath();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  if (!SaveWidgetImage(*StrikeChart, path))
-    hooks_.ShowMessage(QStringLiteral("Could not write the image to %1").arg(path));
+  const QStringList heading = ChartImageHeading(stats_.StrikeLimit, WinChanceText->text());
+  const QString error = SaveChartImage(*StrikeChart, heading, path);
+  if (!error.isEmpty())
+    hooks_.ShowMessage(QStringLiteral("Could not write the image to %1: %2").arg(path, error));
 }
 
 void TForm1::ResetCommand() {

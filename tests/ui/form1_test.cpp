@@ -11,7 +11,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextDocumentLayout>
@@ -40,6 +42,7 @@
 #include "rules_text.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
+#include "strike_chart.h"
 #include "win_chance_line.h"
 #include "window_place.h"
 
@@ -149,7 +152,7 @@ class Form1Test : public QObject {
   void tabVisitsTheControlsInOrder();
   void everyControlHasAnAccessibleName();
   void chartShowsTheDistributionSinceTheLastReset();
-  void chartSavesAsPngOrSvg();
+  void chartSavesAsTheTypeItsNameSaysWithItsHeading();
 
  private:
   // Hooks with only the clock replaced: it counts its reads and gives kSeed.
@@ -845,7 +848,7 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   QCOMPARE(chance->text(), QString());
 }
 
-void Form1Test::chartSavesAsPngOrSvg() {
+void Form1Test::chartSavesAsTheTypeItsNameSaysWithItsHeading() {
   Open();
   Play();
   auto* chart = Chart();
@@ -857,36 +860,59 @@ void Form1Test::chartSavesAsPngOrSvg() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
 
-  imagePath_ = folder.filePath(QStringLiteral("strikes.png"));
-  save->trigger();
-  const QImage png(imagePath_);
-  QVERIFY(!png.isNull());
-  QCOMPARE(png.size(), chart->size() * chart->devicePixelRatio());
-
-  // Without a suffix the file is a PNG named so.
-  imagePath_ = folder.filePath(QStringLiteral("plain"));
-  save->trigger();
-  QVERIFY(!QImage(folder.filePath(QStringLiteral("plain.png"))).isNull());
+  // The type is the one the suffix names, whatever its case; without a suffix, PNG.
+  const struct {
+    const char* name;
+    const char* written;
+    const char* type;
+  } raster[] = {{"strikes.png", "strikes.png", "png"},
+                {"strikes.JPG", "strikes.JPG", "jpeg"},
+                {"strikes.bmp", "strikes.bmp", "bmp"},
+                {"plain", "plain.png", "png"}};
+  for (const auto& file : raster) {
+    imagePath_ = folder.filePath(QLatin1String(file.name));
+    save->trigger();
+    QImageReader reader(folder.filePath(QLatin1String(file.written)));
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), QByteArray(file.type));  // read from the bytes
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), file.name);
+    // The chart at its size under the lines that say what it shows.
+    QCOMPARE(image.width(), qRound(chart->width() * chart->devicePixelRatio()));
+    QVERIFY(image.height() > qRound((chart->height() + 40) * chart->devicePixelRatio()));
+  }
 
   imagePath_ = folder.filePath(QStringLiteral("strikes.SVG"));
   save->trigger();
   QSvgRenderer svg(imagePath_);
   QVERIFY(svg.isValid());
-  QCOMPARE(svg.viewBox(), chart->rect());
+  QCOMPARE(svg.viewBox().width(), chart->width());
+  QVERIFY(svg.viewBox().height() > chart->height() + 40);
+  QFile svgFile(imagePath_);
+  QVERIFY(svgFile.open(QIODevice::ReadOnly));
+  const QString svgText = QString::fromUtf8(svgFile.readAll());
+  const QString chance = Find<QLabel>("WinChanceText")->text();
+  QVERIFY(chance.contains(QStringLiteral("of 10,000 games")));
+  for (const QString& line : ChartImageHeading(3, chance))
+    QVERIFY2(svgText.contains(line), qPrintable(line));
+  QVERIFY(svgText.contains(QStringLiteral("losing at 3 strikes in a row")));
   QCOMPARE(messages_, QStringList());
 
-  // Cancelled: nothing written, nothing said. A folder that is not there: said so.
+  // Cancelled: nothing written, nothing said. A folder that is not there, or a type Qt cannot
+  // write: said so, and no file.
   imagePath_.clear();
   save->trigger();
   QCOMPARE(messages_, QStringList());
-  for (const char* name : {"missing/strikes.png", "missing/strikes.svg"}) {
+  for (const char* name : {"missing/strikes.png", "missing/strikes.svg", "strikes.xyz"}) {
     imagePath_ = folder.filePath(QLatin1String(name));
     save->trigger();
     QVERIFY(!QFile::exists(imagePath_));
   }
-  QCOMPARE(messages_.size(), 2);
-  QVERIFY2(messages_[0].startsWith(QStringLiteral("Could not write the image")),
-           qPrintable(messages_[0]));
+  QCOMPARE(messages_.size(), 3);
+  for (const QString& message : messages_)
+    QVERIFY2(message.startsWith(QStringLiteral("Could not write the image")), qPrintable(message));
+  QVERIFY2(messages_[2].contains(QStringLiteral("no image type is named \"xyz\"")),
+           qPrintable(messages_[2]));
 }
 
 QTEST_MAIN(Form1Test)
