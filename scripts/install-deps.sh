@@ -30,11 +30,12 @@ window=(
   qt6-svg-dev             # the chart saved as SVG
   fonts-liberation        # Liberation Sans, metric-compatible with Arial
 )
-package=(dpkg-dev)                  # make package: dpkg-shlibdeps finds the package's dependencies
-bench=(libbenchmark-dev)            # make bench
-format=(clang-format)               # make format, make check-format
-fuzz=(clang libclang-rt-14-dev)     # make fuzz (libFuzzer)
-ci_checks=(lintian)                 # .ci/check-install: the package
+# make package: dpkg-shlibdeps finds the package's dependencies, in files CPack picks with file.
+package=(dpkg-dev file)
+bench=(libbenchmark-dev)                         # make bench
+format=(clang-format)                            # make format, make check-format
+fuzz=(clang libclang-rt-14-dev)                  # make fuzz (libFuzzer)
+ci_checks=(lintian)                              # .ci/check-install: the package
 ci_window_checks=(desktop-file-utils appstream)  # .ci/check-install: the window's files
 
 with_window=true
