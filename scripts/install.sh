@@ -90,6 +90,7 @@ if [ -s "$work/record.txt" ] || [ -e "$record" ]; then
 fi
 
 if [ "$copied" -ne 0 ]; then
+  [ -s "$done_list" ] || fail "could not copy into $target; nothing was copied"
   fail "copying into $target failed; what was copied is in $record, and" \
     "make uninstall${destdir:+ DESTDIR=$destdir} PREFIX=$prefix removes it"
 fi
