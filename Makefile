@@ -79,8 +79,9 @@ bench: build
 install: build
 	@DESTDIR="$(DESTDIR)" scripts/install.sh $(BUILD_DIR) "$(PREFIX)"
 
-GIVEN_PLACE = $(foreach v,PREFIX DESTDIR,$(findstring command line,$(origin $(v)))$(findstring \
-  environment,$(origin $(v))))
+# Not empty when the variable was given on the command line or in the environment.
+given = $(findstring command line,$(origin $(1)))$(findstring environment,$(origin $(1)))
+GIVEN_PLACE = $(call given,PREFIX)$(call given,DESTDIR)
 uninstall:
 	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD_DIR) $(if $(strip $(GIVEN_PLACE)),"$(PREFIX)")
 
