@@ -137,6 +137,7 @@ class Form1Test : public QObject {
   void aClickInTheListReplaysTheEntryAtOrAboveIt();
   void aClickAfterAResetDoesNothing();
   void aClickCountsTheLinesAsTheListWrapsThem();
+  void theListStaysEditableBesideCtrlReturn();
   void aHeaderThatIsNotANumberIsReported();
   void aListedDealThatDoesNotWinIsReported();
   void comingBackToTheWindowKeepsTheStatistics();
@@ -191,7 +192,10 @@ class Form1Test : public QObject {
   }
   void ChooseLosingCriterion(int item) { ChooseItem(Find("Modegrp"), item); }
   void ChooseGames(int item) { ChooseItem(Find("GamesGrp"), item); }
+  QTextCursor ListCursorAt(int block, int lineInBlock);
   void ClickListLine(int block, int lineInBlock);
+  // Ctrl+Return (or Ctrl+Enter on the keypad) with the caret where ClickListLine clicks.
+  void PressCtrlReturnOnListLine(int block, int lineInBlock, Qt::Key key = Qt::Key_Return);
   void PlayWithOneStrikeWinnersListed();
   QStringList TabRound();
 
@@ -236,17 +240,31 @@ void Form1Test::Open(CreditLine credit) {
 }
 
 // Clicks the start of one display line of the list; -1 is the block's last line.
-void Form1Test::ClickListLine(int block, int lineInBlock) {
+QTextCursor Form1Test::ListCursorAt(int block, int lineInBlock) {
   QPlainTextEdit* list = List();
   const QTextBlock target = list->document()->findBlockByNumber(block);
-  QVERIFY(target.isValid());
+  if (!target.isValid()) qFatal("the list has no block %d", block);
   const QTextLayout* layout = target.layout();
   const QTextLine line = layout->lineAt(lineInBlock < 0 ? layout->lineCount() - 1 : lineInBlock);
   QTextCursor cursor(target);
   cursor.setPosition(target.position() + line.textStart());
-  const QRect place = list->cursorRect(cursor);
+  return cursor;
+}
+
+void Form1Test::ClickListLine(int block, int lineInBlock) {
+  QPlainTextEdit* list = List();
+  const QRect place = list->cursorRect(ListCursorAt(block, lineInBlock));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     QPoint(place.left() + 4, place.center().y()));
+}
+
+void Form1Test::PressCtrlReturnOnListLine(int block, int lineInBlock, Qt::Key key) {
+  QPlainTextEdit* list = List();
+  list->setFocus();
+  list->setTextCursor(ListCursorAt(block, lineInBlock));
+  QTest::keyClick(
+      list, key,
+      key == Qt::Key_Enter ? Qt::ControlModifier | Qt::KeypadModifier : Qt::ControlModifier);
 }
 
 // Seed 42 lists two one-strike winners in 10,000 games under three strikes.
@@ -455,6 +473,42 @@ void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt() {
     QCOMPARE(ReplayBox()->toPlainText(), QString());
   else
     QCOMPARE(LinesOf(ReplayBox()), core.Replay(game));
+
+  // From the keyboard, the same: Ctrl+Return or Ctrl+Enter with the caret there, and the list
+  // keeps its text.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    ReplayBox()->clear();
+    PressCtrlReturnOnListLine(block, lineInBlock, key);
+    QCOMPARE(messages_, QStringList());
+    if (game == 0)
+      QCOMPARE(ReplayBox()->toPlainText(), QString());
+    else
+      QCOMPARE(LinesOf(ReplayBox()), core.Replay(game));
+    QCOMPARE(LinesOf(list), ToQt(core.List));
+  }
+}
+
+void Form1Test::theListStaysEditableBesideCtrlReturn() {
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  CoreReplica core;
+  core.Play(3, 10000, DetailFilters{true, true, false, false});
+  QPlainTextEdit* list = List();
+  QVERIFY(!list->isReadOnly());
+  // Return alone still breaks the line; Ctrl+Return on the header below replays entry 2.
+  list->setFocus();
+  list->setTextCursor(ListCursorAt(3, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(LinesOf(list).at(3), QString());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
+  PressCtrlReturnOnListLine(7, 0);
+  QCOMPARE(LinesOf(ReplayBox()), core.Replay(2));
+  QCOMPARE(messages_, QStringList());
+  // After a reset the keys do nothing, as a click does.
+  Reset();
+  PressCtrlReturnOnListLine(0, 0);
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
+  QCOMPARE(messages_, QStringList());
 }
 
 void Form1Test::aClickCountsTheLinesAsTheListWrapsThem() {
