@@ -6,13 +6,19 @@ WINDOW ?= ON
 PREFIX ?= /usr/local
 # The build's own makes print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
+# A recipe line fails when any command of a pipe in it fails.
+SHELL := /bin/bash
+.SHELLFLAGS := -eu -o pipefail -c
 
 .PHONY: all deps build run test sanitize fuzz bench install uninstall package format check-format clean
 
 all: build
 
+# What `make run` and `make test` need; a target that needs more names it in DEPS_FOR (see
+# scripts/install-deps.sh), and its prerequisites inherit that.
+DEPS_FOR ?=
 deps:
-	@VANTREL_WINDOW=$(WINDOW) scripts/install-deps.sh
+	@VANTREL_WINDOW=$(WINDOW) scripts/install-deps.sh $(DEPS_FOR)
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_WINDOW=$(WINDOW) >/dev/null
@@ -42,6 +48,7 @@ FUZZ_SECONDS ?= 15
 FUZZ_TARGETS := text_to_integer_fuzz find_listed_game_fuzz sim_options_fuzz
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
   -fno-omit-frame-pointer
+fuzz: DEPS_FOR = --fuzz
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVANTREL_BUILD_FUZZERS=ON -DVANTREL_BUILD_WINDOW=OFF -DVANTREL_BUILD_BENCHMARKS=OFF \
@@ -59,29 +66,37 @@ fuzz: deps
 	done
 
 # Speed of the shuffle, one game and whole runs per kernel and thread count (see README, Speed).
+bench: DEPS_FOR = --bench
 bench: build
 	@test -x $(BUILD_DIR)/bench/vantrel_bench || \
 	  { echo "make bench: no benchmark library (Debian's libbenchmark-dev)" >&2; exit 1; }
 	@$(BUILD_DIR)/bench/vantrel_bench $(BENCH_ARGS)
 
 # Copies the programs and their files under PREFIX (inside DESTDIR when given); uses sudo only
-# when that place is not yours. `make uninstall` removes exactly what the last install copied.
+# when that place is not yours. Each place installed into has its own record in
+# $(BUILD_DIR)/install-records; `make uninstall PREFIX=...` (and DESTDIR=...) removes what the
+# record lists, and with neither named, the one place this build installed into.
 install: build
-	@DESTDIR="$(DESTDIR)" scripts/install.sh $(BUILD_DIR) $(PREFIX)
+	@DESTDIR="$(DESTDIR)" scripts/install.sh $(BUILD_DIR) "$(PREFIX)"
 
+# Not empty when the variable was given on the command line or in the environment.
+given = $(findstring command line,$(origin $(1)))$(findstring environment,$(origin $(1)))
+GIVEN_PLACE = $(call given,PREFIX)$(call given,DESTDIR)
 uninstall:
-	@scripts/uninstall.sh $(BUILD_DIR)
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD_DIR) $(if $(strip $(GIVEN_PLACE)),"$(PREFIX)")
 
-# The Debian package $(BUILD_DIR)/vantrel_<version>_amd64.deb.
+# The Debian package $(BUILD_DIR)/vantrel_<version>_amd64.deb; prints its path.
+package: DEPS_FOR = --package
 package: build
-	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR) | grep -v '^CPack: -'
+	@scripts/package.sh $(BUILD_DIR)
 
 # The sources in the house style (.clang-format); check-format changes nothing and fails on a
 # file that differs.
 FORMAT_FILES = git ls-files -z '*.cpp' '*.h' '*.inl'
-format:
+format check-format: DEPS_FOR = --format
+format: deps
 	@$(FORMAT_FILES) | xargs -0 clang-format -i
-check-format:
+check-format: deps
 	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 clean:

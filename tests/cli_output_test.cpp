@@ -25,11 +25,21 @@ TEST(RepeatedDeals, OneLinePointingToTheExactAnswerOncePastTheCycle) {
 }
 
 TEST(ProgressLine, TextShowsGamesRateAndTimeLeft) {
-  EXPECT_EQ(FormatProgress(5000000, 20000000, 1.0, 1, 1),
-            "5000000/20000000 games, 5.0 M games/s, 0:03 left");
-  EXPECT_EQ(FormatProgress(1000000, 200000000, 2.0, 2, 3),
-            "run 2/3: 1000000/200000000 games, 0.5 M games/s, 13:18 left");  // both runs left
-  EXPECT_EQ(FormatProgress(0, 10, 0.0, 1, 1), "0/10 games");
+  const NumberSeparators english;
+  EXPECT_EQ(FormatProgress(5000000, 20000000, 1.0, 1, 1, english),
+            "5,000,000/20,000,000 games, 5.0 M games/s, 0:03 left");
+  EXPECT_EQ(FormatProgress(1000000, 200000000, 2.0, 2, 3, english),
+            "run 2/3: 1,000,000/200,000,000 games, 0.5 M games/s, 13:18 left");  // both runs left
+  EXPECT_EQ(FormatProgress(0, 10, 0.0, 1, 1, english), "0/10 games");
+}
+
+TEST(ProgressLine, NumbersUseTheLocalesSeparators) {
+  const NumberSeparators german{".", ","};
+  EXPECT_EQ(FormatProgress(1234567, 4294967296, 0.5, 1, 1, german),
+            "1.234.567/4.294.967.296 games, 2,5 M games/s, 28:59 left");
+  const NumberSeparators french{"\u202f", ","};  // a narrow no-break space, three bytes
+  EXPECT_EQ(FormatProgress(12345, 100000, 1.0, 1, 1, french),
+            "12\u202f345/100\u202f000 games, 0,0 M games/s, 0:08 left");
 }
 
 TEST(ProgressLine, CutToTheTerminalWidthLeavingTheLastColumnFree) {

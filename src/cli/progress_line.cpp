@@ -8,15 +8,18 @@
 namespace vantrel {
 
 std::string FormatProgress(std::int64_t done, std::int64_t total, double secondsSoFar,
-                           std::int64_t run, std::int64_t runs) {
+                           std::int64_t run, std::int64_t runs,
+                           const NumberSeparators& separators) {
+  const auto grouped = [&](std::int64_t value) {
+    return FormatGrouped(static_cast<long double>(value), separators);
+  };
   std::string text;
-  if (runs > 1) text += "run " + std::to_string(run) + "/" + std::to_string(runs) + ": ";
-  text += std::to_string(done) + "/" + std::to_string(total) + " games";
+  if (runs > 1) text += "run " + grouped(run) + "/" + grouped(runs) + ": ";
+  text += grouped(done) + "/" + grouped(total) + " games";
   if (done <= 0 || secondsSoFar <= 0) return text;
   const double rate = static_cast<double>(done) / secondsSoFar;
+  text += ", " + FormatFixed(rate / 1e6, 1, 0, separators) + " M games/s";
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, ", %.1f M games/s", rate / 1e6);
-  text += buffer;
   const double gamesLeft = static_cast<double>(total - done) +
                            static_cast<double>(runs - run) * static_cast<double>(total);
   const auto left = static_cast<long long>(std::ceil(gamesLeft / rate));
@@ -40,8 +43,9 @@ void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,
                     double secondsThisRun, ProgressClock::time_point now) {
   if (line.Out == nullptr || now - line.Started < kProgressDelay) return;
   if (line.Drawn && now - line.LastDrawn < kProgressInterval) return;
-  const std::string text = FitToWidth(
-      FormatProgress(done, total, secondsThisRun, line.Run, line.Runs), TerminalColumns(line.Out));
+  const std::string text =
+      FitToWidth(FormatProgress(done, total, secondsThisRun, line.Run, line.Runs, line.Separators),
+                 TerminalColumns(line.Out));
   std::fprintf(line.Out, "\r%s\033[K", text.c_str());
   std::fflush(line.Out);
   line.Drawn = true;

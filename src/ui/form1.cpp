@@ -268,6 +268,7 @@ void TForm1::ConnectHandlers() {
   connect(PlayBtn, &QPushButton::clicked, this, &TForm1::PlayBtnClick);
   connect(ResetBtn, &QPushButton::clicked, this, &TForm1::ResetBtnClick);
   // A click is handled on release: by then the press has put the caret where it landed.
+  Memo4->installEventFilter(this);
   Memo4->viewport()->installEventFilter(this);
   PlayBtn->installEventFilter(this);
   ResetBtn->installEventFilter(this);
@@ -299,6 +300,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
       static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
+  // Ctrl+Return in the list replays the entry at the caret, as a click there does; Return alone
+  // still breaks the line, the list being editable.
+  if (event->type() == QEvent::KeyPress && watched == Memo4) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      Memo4Click();
       return true;
     }
   }
@@ -360,8 +371,10 @@ void TForm1::SaveChartClick() {
   QString path = hooks_.AskImagePath();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  if (!SaveWidgetImage(*StrikeChart, path))
-    hooks_.ShowMessage(QStringLiteral("Could not write the image to %1").arg(path));
+  const QStringList heading = ChartImageHeading(stats_.StrikeLimit, WinChanceText->text());
+  const QString error = SaveChartImage(*StrikeChart, heading, path);
+  if (!error.isEmpty())
+    hooks_.ShowMessage(QStringLiteral("Could not write the image to %1: %2").arg(path, error));
 }
 
 void TForm1::ResetCommand() {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStringList>
 #include <QWidget>
 
 namespace vantrel {
@@ -19,14 +20,18 @@ FormHooks WithDesktopDefaults(FormHooks hooks, QWidget* window) {
     hooks.OpenUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
   if (!hooks.AskImagePath)
     hooks.AskImagePath = [window] {
-      const QString svg = QStringLiteral("SVG image (*.svg)");
+      // Each type with the suffix it gives a name typed without one.
+      const QStringList types{
+          QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)"),
+          QStringLiteral("JPEG image (*.jpg *.jpeg)"), QStringLiteral("BMP image (*.bmp)")};
+      const QStringList suffixes{QStringLiteral(".png"), QStringLiteral(".svg"),
+                                 QStringLiteral(".jpg"), QStringLiteral(".bmp")};
       QString chosen;
-      QString path = QFileDialog::getSaveFileName(
-          window, QStringLiteral("Save as image"), QStringLiteral("strikes.png"),
-          QStringLiteral("PNG image (*.png);;") + svg, &chosen);
-      // A name typed without a suffix takes the one of the type chosen below it.
-      if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && chosen == svg)
-        path += QStringLiteral(".svg");
+      QString path = QFileDialog::getSaveFileName(window, QStringLiteral("Save as image"),
+                                                  QStringLiteral("strikes.png"),
+                                                  types.join(QStringLiteral(";;")), &chosen);
+      if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && types.contains(chosen))
+        path += suffixes[types.indexOf(chosen)];
       return path;
     };
   return hooks;

@@ -27,12 +27,28 @@ struct StrikeBars {
 
 StrikeBars GroupStrikes(const StrikeDistribution& distribution, std::int32_t maxStrikes);
 
+// The won-games axis: from 0 to the first round step at or above the highest bar, with at most
+// kMostCountSteps steps of 1, 2 or 5 times a power of ten; 0 to 4 before any win.
+inline constexpr int kMostCountSteps = 6;
+struct CountScale {
+  double Top = 4;
+  int Ticks = 5;  // the lines from 0 to Top, both ends included
+};
+CountScale ScaleForHighestBar(double highest);
+
 QChartView* NewStrikeChart(QWidget* parent);
 void ShowStrikeBars(QChartView& chart, const StrikeBars& bars, const QLocale& locale);
 void ClearStrikeChart(QChartView& chart);
 
-// Writes what the widget shows at its own size: SVG for a name ending in ".svg", PNG otherwise.
-// False if the file could not be written.
-bool SaveWidgetImage(QWidget& widget, const QString& path);
+// The lines a saved chart carries above its bars, so that the picture says what it shows: the
+// limit of the games since the last reset, then the win chance lines as the chart page heads
+// them; one line that says there are none when winChanceLines is "".
+QStringList ChartImageHeading(std::int32_t strikeLimit, const QString& winChanceLines);
+
+// Writes the heading and, under it, what the chart shows at its own size, through a temporary
+// file that replaces `path` only once it is whole. The type follows the suffix: SVG for ".svg",
+// else any type Qt writes (".png", ".jpg", ".bmp", ...). Returns "" when written, otherwise why
+// not (an unknown suffix, a folder that is not there, a full disk).
+QString SaveChartImage(QChartView& chart, const QStringList& heading, const QString& path);
 
 }  // namespace vantrel

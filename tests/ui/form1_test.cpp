@@ -11,7 +11,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextDocumentLayout>
@@ -40,6 +42,7 @@
 #include "rules_text.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
+#include "strike_chart.h"
 #include "win_chance_line.h"
 #include "window_place.h"
 
@@ -134,6 +137,7 @@ class Form1Test : public QObject {
   void aClickInTheListReplaysTheEntryAtOrAboveIt();
   void aClickAfterAResetDoesNothing();
   void aClickCountsTheLinesAsTheListWrapsThem();
+  void theListStaysEditableBesideCtrlReturn();
   void aHeaderThatIsNotANumberIsReported();
   void aListedDealThatDoesNotWinIsReported();
   void comingBackToTheWindowKeepsTheStatistics();
@@ -149,7 +153,7 @@ class Form1Test : public QObject {
   void tabVisitsTheControlsInOrder();
   void everyControlHasAnAccessibleName();
   void chartShowsTheDistributionSinceTheLastReset();
-  void chartSavesAsPngOrSvg();
+  void chartSavesAsTheTypeItsNameSaysWithItsHeading();
 
  private:
   // Hooks with only the clock replaced: it counts its reads and gives kSeed.
@@ -188,7 +192,10 @@ class Form1Test : public QObject {
   }
   void ChooseLosingCriterion(int item) { ChooseItem(Find("Modegrp"), item); }
   void ChooseGames(int item) { ChooseItem(Find("GamesGrp"), item); }
+  QTextCursor ListCursorAt(int block, int lineInBlock);
   void ClickListLine(int block, int lineInBlock);
+  // Ctrl+Return (or Ctrl+Enter on the keypad) with the caret where ClickListLine clicks.
+  void PressCtrlReturnOnListLine(int block, int lineInBlock, Qt::Key key = Qt::Key_Return);
   void PlayWithOneStrikeWinnersListed();
   QStringList TabRound();
 
@@ -233,17 +240,31 @@ void Form1Test::Open(CreditLine credit) {
 }
 
 // Clicks the start of one display line of the list; -1 is the block's last line.
-void Form1Test::ClickListLine(int block, int lineInBlock) {
+QTextCursor Form1Test::ListCursorAt(int block, int lineInBlock) {
   QPlainTextEdit* list = List();
   const QTextBlock target = list->document()->findBlockByNumber(block);
-  QVERIFY(target.isValid());
+  if (!target.isValid()) qFatal("the list has no block %d", block);
   const QTextLayout* layout = target.layout();
   const QTextLine line = layout->lineAt(lineInBlock < 0 ? layout->lineCount() - 1 : lineInBlock);
   QTextCursor cursor(target);
   cursor.setPosition(target.position() + line.textStart());
-  const QRect place = list->cursorRect(cursor);
+  return cursor;
+}
+
+void Form1Test::ClickListLine(int block, int lineInBlock) {
+  QPlainTextEdit* list = List();
+  const QRect place = list->cursorRect(ListCursorAt(block, lineInBlock));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     QPoint(place.left() + 4, place.center().y()));
+}
+
+void Form1Test::PressCtrlReturnOnListLine(int block, int lineInBlock, Qt::Key key) {
+  QPlainTextEdit* list = List();
+  list->setFocus();
+  list->setTextCursor(ListCursorAt(block, lineInBlock));
+  QTest::keyClick(
+      list, key,
+      key == Qt::Key_Enter ? Qt::ControlModifier | Qt::KeypadModifier : Qt::ControlModifier);
 }
 
 // Seed 42 lists two one-strike winners in 10,000 games under three strikes.
@@ -452,6 +473,42 @@ void Form1Test::aClickInTheListReplaysTheEntryAtOrAboveIt() {
     QCOMPARE(ReplayBox()->toPlainText(), QString());
   else
     QCOMPARE(LinesOf(ReplayBox()), core.Replay(game));
+
+  // From the keyboard, the same: Ctrl+Return or Ctrl+Enter with the caret there, and the list
+  // keeps its text.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    ReplayBox()->clear();
+    PressCtrlReturnOnListLine(block, lineInBlock, key);
+    QCOMPARE(messages_, QStringList());
+    if (game == 0)
+      QCOMPARE(ReplayBox()->toPlainText(), QString());
+    else
+      QCOMPARE(LinesOf(ReplayBox()), core.Replay(game));
+    QCOMPARE(LinesOf(list), ToQt(core.List));
+  }
+}
+
+void Form1Test::theListStaysEditableBesideCtrlReturn() {
+  Open();
+  PlayWithOneStrikeWinnersListed();
+  CoreReplica core;
+  core.Play(3, 10000, DetailFilters{true, true, false, false});
+  QPlainTextEdit* list = List();
+  QVERIFY(!list->isReadOnly());
+  // Return alone still breaks the line; Ctrl+Return on the header below replays entry 2.
+  list->setFocus();
+  list->setTextCursor(ListCursorAt(3, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(LinesOf(list).at(3), QString());
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
+  PressCtrlReturnOnListLine(7, 0);
+  QCOMPARE(LinesOf(ReplayBox()), core.Replay(2));
+  QCOMPARE(messages_, QStringList());
+  // After a reset the keys do nothing, as a click does.
+  Reset();
+  PressCtrlReturnOnListLine(0, 0);
+  QCOMPARE(ReplayBox()->toPlainText(), QString());
+  QCOMPARE(messages_, QStringList());
 }
 
 void Form1Test::aClickCountsTheLinesAsTheListWrapsThem() {
@@ -845,7 +902,7 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   QCOMPARE(chance->text(), QString());
 }
 
-void Form1Test::chartSavesAsPngOrSvg() {
+void Form1Test::chartSavesAsTheTypeItsNameSaysWithItsHeading() {
   Open();
   Play();
   auto* chart = Chart();
@@ -857,36 +914,59 @@ void Form1Test::chartSavesAsPngOrSvg() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
 
-  imagePath_ = folder.filePath(QStringLiteral("strikes.png"));
-  save->trigger();
-  const QImage png(imagePath_);
-  QVERIFY(!png.isNull());
-  QCOMPARE(png.size(), chart->size() * chart->devicePixelRatio());
-
-  // Without a suffix the file is a PNG named so.
-  imagePath_ = folder.filePath(QStringLiteral("plain"));
-  save->trigger();
-  QVERIFY(!QImage(folder.filePath(QStringLiteral("plain.png"))).isNull());
+  // The type is the one the suffix names, whatever its case; without a suffix, PNG.
+  const struct {
+    const char* name;
+    const char* written;
+    const char* type;
+  } raster[] = {{"strikes.png", "strikes.png", "png"},
+                {"strikes.JPG", "strikes.JPG", "jpeg"},
+                {"strikes.bmp", "strikes.bmp", "bmp"},
+                {"plain", "plain.png", "png"}};
+  for (const auto& file : raster) {
+    imagePath_ = folder.filePath(QLatin1String(file.name));
+    save->trigger();
+    QImageReader reader(folder.filePath(QLatin1String(file.written)));
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), QByteArray(file.type));  // read from the bytes
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), file.name);
+    // The chart at its size under the lines that say what it shows.
+    QCOMPARE(image.width(), qRound(chart->width() * chart->devicePixelRatio()));
+    QVERIFY(image.height() > qRound((chart->height() + 40) * chart->devicePixelRatio()));
+  }
 
   imagePath_ = folder.filePath(QStringLiteral("strikes.SVG"));
   save->trigger();
   QSvgRenderer svg(imagePath_);
   QVERIFY(svg.isValid());
-  QCOMPARE(svg.viewBox(), chart->rect());
+  QCOMPARE(svg.viewBox().width(), chart->width());
+  QVERIFY(svg.viewBox().height() > chart->height() + 40);
+  QFile svgFile(imagePath_);
+  QVERIFY(svgFile.open(QIODevice::ReadOnly));
+  const QString svgText = QString::fromUtf8(svgFile.readAll());
+  const QString chance = Find<QLabel>("WinChanceText")->text();
+  QVERIFY(chance.contains(QStringLiteral("of 10,000 games")));
+  for (const QString& line : ChartImageHeading(3, chance))
+    QVERIFY2(svgText.contains(line), qPrintable(line));
+  QVERIFY(svgText.contains(QStringLiteral("losing at 3 strikes in a row")));
   QCOMPARE(messages_, QStringList());
 
-  // Cancelled: nothing written, nothing said. A folder that is not there: said so.
+  // Cancelled: nothing written, nothing said. A folder that is not there, or a type Qt cannot
+  // write: said so, and no file.
   imagePath_.clear();
   save->trigger();
   QCOMPARE(messages_, QStringList());
-  for (const char* name : {"missing/strikes.png", "missing/strikes.svg"}) {
+  for (const char* name : {"missing/strikes.png", "missing/strikes.svg", "strikes.xyz"}) {
     imagePath_ = folder.filePath(QLatin1String(name));
     save->trigger();
     QVERIFY(!QFile::exists(imagePath_));
   }
-  QCOMPARE(messages_.size(), 2);
-  QVERIFY2(messages_[0].startsWith(QStringLiteral("Could not write the image")),
-           qPrintable(messages_[0]));
+  QCOMPARE(messages_.size(), 3);
+  for (const QString& message : messages_)
+    QVERIFY2(message.startsWith(QStringLiteral("Could not write the image")), qPrintable(message));
+  QVERIFY2(messages_[2].contains(QStringLiteral("no image type is named \"xyz\"")),
+           qPrintable(messages_[2]));
 }
 
 QTEST_MAIN(Form1Test)
