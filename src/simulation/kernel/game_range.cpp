@@ -14,17 +14,13 @@ namespace {
 using namespace kernel_detail;
 
 // One game's result into the tally, and into the list when selected.
-inline void CountGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,
-                      std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
-                      SelectedWins& wins) {
-  if (cardsLeft == 0) {
-    CountWin(tally, strikes, cycles);
-    if (wins.Count < kSavedDealSlots &&
-        SelectForList(GameResult{true, 0, strikes, cycles}, filters))
-      wins.Wins[wins.Count++] = SelectedWin{game, strikes, cycles};
-  } else {
-    CountLoss(tally, cardsLeft, cycles);
-  }
+inline void CountRangeGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,
+                           std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
+                           SelectedWins& wins) {
+  CountGame(tally, cardsLeft, strikes, cycles);
+  if (cardsLeft == 0 && wins.Count < kSavedDealSlots &&
+      SelectForList(GameResult{true, 0, strikes, cycles}, filters))
+    wins.Wins[wins.Count++] = SelectedWin{game, strikes, cycles};
 }
 
 // Games are dealt eight at a time into blocks of 64 and played from their planes; only their
@@ -66,10 +62,10 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
       PlayOneByOne<Ops>(stocks, count, ends, outcomes);
     }
     for (int i = 0; i < count; ++i)
-      CountGame(first + i, outcomes[i].CardsLeft,
-                static_cast<std::int64_t>(outcomes[i].Counts >> kStrikesShift),
-                static_cast<std::int32_t>(outcomes[i].Counts & 0xFFFFFFFFu), range.Filters, tally,
-                wins);
+      CountRangeGame(first + i, outcomes[i].CardsLeft,
+                     static_cast<std::int64_t>(outcomes[i].Counts >> kStrikesShift),
+                     static_cast<std::int32_t>(outcomes[i].Counts & 0xFFFFFFFFu), range.Filters,
+                     tally, wins);
   }
 }
 
@@ -101,7 +97,7 @@ void PlayRangeDealingAhead(const GameRange& range, GameTally& tally, SelectedWin
     PlaneGame play{Ops::Planes(deck.data())};
     dealNext();  // the last one, a deal past the range, is never played
     PlayPasses<Ops>(play, range.StrikeLimit);
-    CountGame(game, play.CardsLeft, play.Strikes, play.Cycles, range.Filters, tally, wins);
+    CountRangeGame(game, play.CardsLeft, play.Strikes, play.Cycles, range.Filters, tally, wins);
   }
 }
 
@@ -113,7 +109,8 @@ void PlayRangeCardByCard(const GameRange& range, GameTally& tally, SelectedWins&
     Deck deal =
         range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game) : Shuffle(ordered, source);
     const GameResult result = PlayGame(deal, range.StrikeLimit);
-    CountGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally, wins);
+    CountRangeGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally,
+                   wins);
   }
 }
 
@@ -142,18 +139,6 @@ VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN void PlayAvx2Pext(const GameRange& rang
 #endif
 
 }  // namespace
-
-void AddTally(GameTally& into, const GameTally& from) {
-  into.Wins += from.Wins;
-  into.Losses += from.Losses;
-  into.Moral += from.Moral;
-  into.WinCycles += from.WinCycles;
-  into.LossCycles += from.LossCycles;
-  into.StrikeSum += from.StrikeSum;
-  into.MinStrikes = std::min(into.MinStrikes, from.MinStrikes);
-  into.MaxStrikes = std::max(into.MaxStrikes, from.MaxStrikes);
-  for (int i = 0; i < kStrikeBuckets; ++i) into.Distribution[i] += from.Distribution[i];
-}
 
 void PlayGameRange(const GameRange& range, KernelIsa isa, GameTally& tally, SelectedWins& wins) {
   RequireKernelIsa(isa);

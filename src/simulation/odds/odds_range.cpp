@@ -54,7 +54,7 @@ void PlayCardByCard(const OddsRange& range, OddsTally& tally) {
     const Deck dealt = OddsDeal(range.Deals, deal);
     for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
       Deck cards = dealt;
-      CountResult(tally.Limits[limit - 1], PlayGame(cards, limit));
+      CountGame(tally.Limits[limit - 1], PlayGame(cards, limit));
     }
   }
 }

@@ -9,10 +9,11 @@ void AddOddsTally(OddsTally& into, const OddsTally& from) {
 void FlushCutWords(AllLimitsCounts& counts) {
   for (int limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const std::uint64_t word = counts.CutWords[limit];
-    GameTally& cut = counts.CutLosses[limit];
-    cut.Losses += static_cast<std::int64_t>(word & 0xFFFF);
-    cut.Moral += static_cast<std::int64_t>((word >> 16) & 0xFFFF);
-    cut.LossCycles += static_cast<std::int64_t>(word >> 32);
+    GameTally cut;
+    cut.Losses = static_cast<std::int64_t>(word & 0xFFFF);
+    cut.Moral = static_cast<std::int64_t>((word >> 16) & 0xFFFF);
+    cut.LossCycles = static_cast<std::int64_t>(word >> 32);
+    AddTally(counts.CutLosses[limit], cut);
   }
   counts.CutWords.fill(0);
 }

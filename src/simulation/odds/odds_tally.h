@@ -18,13 +18,6 @@ struct OddsTally {
 
 void AddOddsTally(OddsTally& into, const OddsTally& from);
 
-inline void CountResult(GameTally& tally, const GameResult& result) {
-  if (result.Won)
-    CountWin(tally, result.Strikes, result.Cycles);
-  else
-    CountLoss(tally, result.CardsLeft, result.Cycles);
-}
-
 // Games counted once for all the limits they share. A game whose longest streak is s is lost at
 // its cut under the limits 1..s and ends as its limit-13 game under s+1..13; that end goes once
 // into FinalAbove[s], and the figures of limit L are its own cuts plus FinalAbove[0..L-1].
@@ -50,10 +43,7 @@ inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
     counts.CutWords[limit] += CutWord(game.Cut[limit]) & keep;
   }
   GameTally& final = counts.FinalAbove[static_cast<std::size_t>(longest)];
-  if (EndCardsLeft(game.Final) == 0)
-    CountWin(final, EndStrikes(game.Final), EndCycles(game.Final));
-  else
-    CountLoss(final, EndCardsLeft(game.Final), EndCycles(game.Final));
+  CountGame(final, EndCardsLeft(game.Final), EndStrikes(game.Final), EndCycles(game.Final));
 }
 
 // Moves the cut words into CutLosses; due after every kCutGames games.
