@@ -42,7 +42,8 @@ void PlayChunks(SharedChunks& shared, std::int64_t slot, const ChunkProgress* pr
 bool PlayChunksOnThreads(std::int64_t chunks, std::int64_t slots, const RunControl& control,
                          const PlayChunk& play, const ChunkProgress& progress) {
   SharedChunks shared{chunks, control, play};
-  const std::int64_t threads = std::clamp<std::int64_t>(slots, 1, std::max<std::int64_t>(chunks, 1));
+  const std::int64_t threads =
+      std::clamp<std::int64_t>(slots, 1, std::max<std::int64_t>(chunks, 1));
   std::vector<std::thread> helpers;
   for (std::int64_t slot = 1; slot < threads; ++slot) {
     try {
