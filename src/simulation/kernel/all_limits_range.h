@@ -39,7 +39,7 @@ struct AllLimitsCounts {
   // [L]: games counted under limit L alone: the losses cut at L (the card-by-card kernel, which
   // plays each limit on its own, counts all its games here).
   std::array<GameTally, kMaxStrikeLimit + 1> AtLimit{};
-  alignas(32) std::array<std::uint64_t, 16> CutWords{};    // [L] as above, since the last flush
+  alignas(32) std::array<std::uint64_t, 16> CutWords{};  // [L] as above, since the last flush
 };
 
 static_assert(std::tuple_size_v<decltype(AllLimitsCounts::CutWords)> >= kMaxStrikeLimit + 1,

@@ -1,6 +1,6 @@
 #pragma once
-// The bodies of PlayAllLimitsRange and PlayAllLimitsOf; the entries of each instruction set (kernel_entries.cpp)
-// compile the whole-pass one with its operations.
+// The bodies of PlayAllLimitsRange and PlayAllLimitsOf; the entries of each instruction set
+// (kernel_entries.cpp) compile the whole-pass one with its operations.
 
 #include <algorithm>
 #include <bit>

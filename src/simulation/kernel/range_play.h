@@ -17,7 +17,8 @@
 
 namespace vantrel::kernel_detail {
 
-static_assert(kBlockGames == kGamesPerBlock, "a range's blocks are the blocks that block_play plays");
+static_assert(kBlockGames == kGamesPerBlock,
+              "a range's blocks are the blocks that block_play plays");
 
 // One game's result into the tally, and into the list when selected.
 inline void CountRangeGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,

@@ -1,6 +1,7 @@
 #include "simulation/odds/odds_run.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -37,6 +38,8 @@ bool PlayBatch(const OddsDeals& deals, std::int64_t first, std::int64_t count,
 }  // namespace
 
 OddsSlice ShardSlice(std::int64_t total, std::int64_t index, std::int64_t shards) {
+  assert(total >= 0 && total <= std::int64_t{1} << 50);
+  assert(shards >= 1 && shards <= kMaxShards && index >= 0 && index < shards);
   // floor(i x T / N) without the product, which may pass 2^63: i x (T / N) is at most T, and
   // i x (T mod N) below N^2.
   const auto start = [&](std::int64_t i) {
