@@ -36,9 +36,9 @@ TEST(KernelEntries, EveryCallRefusesAKernelThisMachineCannotRun) {
     RankPlanes planes[kDecksAtOnce];
     EXPECT_THROW(DealEightPlanes(isa, seeds, planes), std::invalid_argument) << name;
     AllLimitsCounts counts;
-    EXPECT_THROW(PlayAllLimitsRange(AllLimitsRange{DeckKind::Legacy, 1, false, 0, 0, 10}, isa,
-                                    counts),
-                 std::invalid_argument)
+    EXPECT_THROW(
+        PlayAllLimitsRange(AllLimitsRange{DeckKind::Legacy, 1, false, 0, 0, 10}, isa, counts),
+        std::invalid_argument)
         << name;
     OddsTally tally;
     EXPECT_THROW(PlayOddsRange(OddsRange{OddsDeals{}, 0, 10}, isa, tally), std::invalid_argument)

@@ -67,13 +67,17 @@ inline void PlayAllLimitsByPasses(const AllLimitsRange& range, AllLimitsCounts& 
   // the passes of the game before.
   alignas(32) DealPartners partners;
   alignas(32) DeckWords deck;
+  // The range's fields in locals: the deck's stores could otherwise alias them, and each deal
+  // would read them again.
+  const bool fair = range.Deck == DeckKind::Uniform;
+  const std::uint32_t runSeed = range.RunSeed;
   const LcgJump step = range.EveryState ? kNextState : kDealJump;
   std::uint32_t seed = range.FirstSeed;
   std::int64_t next = range.First;
   const auto dealNext = [&] {
     Ops::FillOrdered(deck);
-    if (range.Deck == DeckKind::Uniform) {
-      FairShuffle(deck, range.RunSeed, next++);
+    if (fair) {
+      FairShuffle(deck, runSeed, next++);
     } else {
       Ops::ComputePartners(seed, partners);
       seed = Advance(step, seed);
