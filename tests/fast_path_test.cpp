@@ -216,7 +216,7 @@ struct RunRecord {
   SimStats Stats;
   SavedDeals Saved;
   RandomSource Source;
-  std::vector<RunTotals> Totals;
+  std::vector<GameTally> Runs;  // each run's own figures, as LatestRun reads them after it
 
   RunObserver Observer() {
     RunObserver o;
@@ -236,33 +236,14 @@ void ExpectSameRuns(const RunRecord& a, const RunRecord& b, const std::string& w
   EXPECT_EQ(a.Source.Seed, b.Source.Seed) << where;
   const SimStats &s = a.Stats, &t = b.Stats;
   EXPECT_EQ(s.GamesToPlay, t.GamesToPlay) << where;
-  EXPECT_EQ(s.WinsThisRun, t.WinsThisRun) << where;
-  EXPECT_EQ(s.LossesThisRun, t.LossesThisRun) << where;
-  EXPECT_EQ(s.MoralThisRun, t.MoralThisRun) << where;
   EXPECT_EQ(s.TotalPlayed, t.TotalPlayed) << where;
-  EXPECT_EQ(s.TotalWon, t.TotalWon) << where;
-  EXPECT_EQ(s.TotalLost, t.TotalLost) << where;
-  EXPECT_EQ(s.TotalMoral, t.TotalMoral) << where;
-  EXPECT_EQ(s.TotalWinCycles, t.TotalWinCycles) << where;
-  EXPECT_EQ(s.TotalLossCycles, t.TotalLossCycles) << where;
-  EXPECT_EQ(s.TotalWinStrikes, t.TotalWinStrikes) << where;
-  EXPECT_EQ(s.MinStrikes, t.MinStrikes) << where;
-  EXPECT_EQ(s.MaxStrikes, t.MaxStrikes) << where;
-  EXPECT_EQ(s.Distribution, t.Distribution) << where;
+  EXPECT_EQ(SinceReset(s), SinceReset(t)) << where;
   EXPECT_EQ(s.StrikeLimit, t.StrikeLimit) << where;
   EXPECT_EQ(s.CurrentDeck, t.CurrentDeck) << where;
   EXPECT_EQ(a.Saved.SavedCount, b.Saved.SavedCount) << where;
   EXPECT_EQ(a.Saved.Slots, b.Saved.Slots) << where;
-  ASSERT_EQ(a.Totals.size(), b.Totals.size()) << where;
-  for (std::size_t i = 0; i < a.Totals.size(); ++i) {
-    const RunTotals &x = a.Totals[i], &y = b.Totals[i];
-    EXPECT_EQ(x.RunWinCycles, y.RunWinCycles) << where;
-    EXPECT_EQ(x.RunLossCycles, y.RunLossCycles) << where;
-    EXPECT_EQ(x.RunMinStrikes, y.RunMinStrikes) << where;
-    EXPECT_EQ(x.RunMaxStrikes, y.RunMaxStrikes) << where;
-    EXPECT_EQ(x.RunStrikeSum, y.RunStrikeSum) << where;
-    EXPECT_EQ(x.RunDistribution, y.RunDistribution) << where;
-  }
+  EXPECT_EQ(a.Saved.Results, b.Saved.Results) << where;
+  EXPECT_EQ(a.Runs, b.Runs) << where;
 }
 
 struct PlannedRun {
@@ -288,10 +269,11 @@ RunRecord PlayPlan(std::uint32_t seed, const std::vector<PlannedRun>& plan,
   record.Source.Seed = seed;
   for (const PlannedRun& run : plan) {
     const RunSettings settings{run.Limit, run.Games, run.Filters};
-    record.Totals.push_back(control ? RunSimulation(settings, record.Stats, record.Saved,
-                                                    record.Source, record.Observer(), *control)
-                                    : ReferenceRun(settings, record.Stats, record.Saved,
-                                                   record.Source, record.Observer()));
+    const RunTotals totals = control ? RunSimulation(settings, record.Stats, record.Saved,
+                                                     record.Source, record.Observer(), *control)
+                                     : ReferenceRun(settings, record.Stats, record.Saved,
+                                                    record.Source, record.Observer());
+    record.Runs.push_back(LatestRun(record.Stats, totals));
   }
   return record;
 }
@@ -311,10 +293,12 @@ TEST(FastRun, EqualsTheCardByCardRunForAnyThreadCount) {
 TEST(FastRun, TheWindowsCallPlaysTheSameRun) {
   RunRecord viaWindow;
   viaWindow.Source.Seed = 5;
-  for (const PlannedRun& run : kPlan)
-    viaWindow.Totals.push_back(RunSimulation(RunSettings{run.Limit, run.Games, run.Filters},
-                                             viaWindow.Stats, viaWindow.Saved, viaWindow.Source,
-                                             viaWindow.Observer()));
+  for (const PlannedRun& run : kPlan) {
+    const RunTotals totals =
+        RunSimulation(RunSettings{run.Limit, run.Games, run.Filters}, viaWindow.Stats,
+                      viaWindow.Saved, viaWindow.Source, viaWindow.Observer());
+    viaWindow.Runs.push_back(LatestRun(viaWindow.Stats, totals));
+  }
   ExpectSameRuns(viaWindow, PlayPlan(5, kPlan, nullptr), "five-argument call");
 }
 

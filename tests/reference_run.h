@@ -2,9 +2,8 @@
 // The run as the card-by-card rules play it, game after game on one thread: what the fast path
 // must reproduce, hook for hook. Test-only.
 
-#include <algorithm>
-
 #include "simulation/rules/game.h"
+#include "simulation/rules/game_tally.h"
 #include "simulation/rules/shuffle.h"
 #include "simulation/run/run_simulation.h"
 
@@ -21,8 +20,9 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
   }
   stats.StrikeLimit = settings.StrikeLimit;
   stats.GamesToPlay = settings.GamesToPlay;
-  stats.WinsThisRun = stats.LossesThisRun = stats.MoralThisRun = 0;
   RunTotals totals;
+  GameTally run;
+  StoreLatestRun(run, stats, totals);
   notify(observer.OnRunStarting);
   RestartList(saved, observer.List);
   notify(observer.OnReplayAreaShown);
@@ -31,20 +31,10 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
     stats.CurrentDeck = Shuffle(ordered, source);
     Deck working = stats.CurrentDeck;
     const GameResult r = PlayGame(working, settings.StrikeLimit);
-    if (r.Won) {
-      ++stats.WinsThisRun;
-      totals.RunWinCycles += r.Cycles;
-      OfferWonDeal(saved, stats.CurrentDeck, r, settings.Filters, observer.List);
-      totals.RunMinStrikes = std::min(totals.RunMinStrikes, r.Strikes);
-      totals.RunMaxStrikes = std::max(totals.RunMaxStrikes, r.Strikes);
-      totals.RunStrikeSum += r.Strikes;
-      ++totals.RunDistribution[r.Strikes];
-    } else {
-      if (r.CardsLeft < 10) ++stats.MoralThisRun;
-      ++stats.LossesThisRun;
-      totals.RunLossCycles += r.Cycles;
-    }
+    CountGame(run, r);
+    if (r.Won) OfferWonDeal(saved, stats.CurrentDeck, r, settings.Filters, observer.List);
   }
+  StoreLatestRun(run, stats, totals);
   ScrollListToTop(observer.List);
   notify(observer.OnRunEnding);
   FoldRunIntoTotals(totals, stats);

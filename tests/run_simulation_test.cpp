@@ -75,47 +75,85 @@ TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
   const RunTotals totals = Run(3, 20000, DetailFilters{false, false, false, true});
 
   const Deck ordered = OrderedDeck();
-  std::int64_t wins = 0, losses = 0, moral = 0, winCycles = 0, lossCycles = 0, strikeSum = 0;
-  std::int64_t minStrikes = kNoWinMinStrikes, maxStrikes = 0;
-  StrikeDistribution distribution{};
+  GameTally expected;  // counted field by field, apart from CountGame
   std::vector<Deck> firstWins;
+  std::vector<GameResult> firstResults;
   for (int game = 0; game < 20000; ++game) {
     const Deck deal = Shuffle(ordered, replay);
     Deck working = deal;
     const GameResult r = PlayGame(working, 3);
     if (r.Won) {
-      ++wins;
-      winCycles += r.Cycles;
-      strikeSum += r.Strikes;
-      minStrikes = std::min(minStrikes, r.Strikes);
-      maxStrikes = std::max(maxStrikes, r.Strikes);
-      ++distribution[r.Strikes];
-      if (firstWins.size() < 100) firstWins.push_back(deal);
+      ++expected.Wins;
+      expected.WinCycles += r.Cycles;
+      expected.StrikeSum += r.Strikes;
+      expected.MinStrikes = std::min(expected.MinStrikes, r.Strikes);
+      expected.MaxStrikes = std::max(expected.MaxStrikes, r.Strikes);
+      ++expected.Distribution[r.Strikes];
+      if (firstWins.size() < 100) {
+        firstWins.push_back(deal);
+        firstResults.push_back(r);
+      }
     } else {
-      ++losses;
-      lossCycles += r.Cycles;
-      if (r.CardsLeft < 10) ++moral;
+      ++expected.Losses;
+      expected.LossCycles += r.Cycles;
+      if (r.CardsLeft < 10) ++expected.Moral;
     }
   }
-  ASSERT_GT(wins, 100);
-  EXPECT_EQ(stats.WinsThisRun, wins);
-  EXPECT_EQ(stats.LossesThisRun, losses);
-  EXPECT_EQ(stats.MoralThisRun, moral);
-  EXPECT_EQ(totals.RunWinCycles, winCycles);
-  EXPECT_EQ(totals.RunLossCycles, lossCycles);
-  EXPECT_EQ(totals.RunStrikeSum, strikeSum);
-  EXPECT_EQ(totals.RunMinStrikes, minStrikes);
-  EXPECT_EQ(totals.RunMaxStrikes, maxStrikes);
-  EXPECT_EQ(totals.RunDistribution, distribution);
-  EXPECT_EQ(stats.Distribution, distribution);
-  EXPECT_EQ(stats.TotalWinStrikes, strikeSum);
-  EXPECT_EQ(stats.MinStrikes, minStrikes);
-  EXPECT_EQ(stats.MaxStrikes, maxStrikes);
+  ASSERT_GT(expected.Wins, 100);
+  EXPECT_EQ(LatestRun(stats, totals), expected);
+  EXPECT_EQ(SinceReset(stats), expected);  // the first run since the reset
   ASSERT_EQ(saved.SavedCount, 100);
-  for (int k = 0; k < 100; ++k) EXPECT_EQ(saved.Slots[k], firstWins[k]) << k;
+  for (int k = 0; k < 100; ++k) {
+    EXPECT_EQ(saved.Slots[k], firstWins[k]) << k;
+    EXPECT_EQ(saved.Results[k].Strikes, firstResults[k].Strikes) << k;
+    EXPECT_EQ(saved.Results[k].Cycles, firstResults[k].Cycles) << k;
+  }
   EXPECT_EQ(source.Seed, replay.Seed);
   EXPECT_GT(totals.TickFrequency, 0);
   EXPECT_GE(totals.ElapsedTicks, 0);
+}
+
+// Every field of a tally goes to a field of its own and comes back: a tally with a different
+// value in each field survives the trip, and the other figures stay as they were.
+TEST(RunFiguresMapping, EveryFieldOfATallyTravelsToItsOwnPlace) {
+  GameTally tally;
+  tally.Wins = 11;
+  tally.Losses = 12;
+  tally.Moral = 13;
+  tally.WinCycles = 14;
+  tally.LossCycles = 15;
+  tally.StrikeSum = 16;
+  tally.MinStrikes = 1;
+  tally.MaxStrikes = 9;
+  for (int i = 0; i < kStrikeBuckets; ++i) tally.Distribution[i] = 100 + i;
+
+  SimStats stats;
+  stats.GamesToPlay = 23;
+  stats.TotalPlayed = 2300;
+  RunTotals totals;
+  StoreLatestRun(tally, stats, totals);
+  EXPECT_EQ(LatestRun(stats, totals), tally);
+  EXPECT_EQ(SinceReset(stats), GameTally{});  // the since-reset figures are not touched
+  EXPECT_EQ(stats.WinsThisRun, 11);
+  EXPECT_EQ(stats.LossesThisRun, 12);
+  EXPECT_EQ(stats.MoralThisRun, 13);
+  EXPECT_EQ(totals.RunMinStrikes, 1);
+
+  StoreSinceReset(tally, stats);
+  EXPECT_EQ(SinceReset(stats), tally);
+  EXPECT_EQ(stats.TotalWon, 11);
+  EXPECT_EQ(stats.TotalLost, 12);
+  EXPECT_EQ(stats.TotalMoral, 13);
+  EXPECT_EQ(stats.MaxStrikes, 9);
+  EXPECT_EQ(stats.GamesToPlay, 23);
+  EXPECT_EQ(stats.TotalPlayed, 2300);
+
+  // Folding the run in adds the two; the games played come from GamesToPlay.
+  FoldRunIntoTotals(totals, stats);
+  GameTally twice = tally;
+  AddTally(twice, tally);
+  EXPECT_EQ(SinceReset(stats), twice);
+  EXPECT_EQ(stats.TotalPlayed, 2323);
 }
 
 TEST(RunFitsSinceResetTest, RefusesARunThatWouldTakeTheTotalsPastTheBound) {

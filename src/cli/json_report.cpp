@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "reports/statistics_reports.h"
 #include "reports/win_chance.h"
-#include "simulation/rules/game.h"
 #include "simulation/rules/game_deal.h"
 
 namespace vantrel {
@@ -36,28 +36,16 @@ Json SettingsWithDeck(const SimOptions& options) {
   return settings;
 }
 
-Json Figures(std::int64_t played, std::int64_t won, std::int64_t lost, std::int64_t moral,
-             std::int64_t winCycles, std::int64_t lossCycles, std::int64_t winStrikes,
-             std::int64_t minStrikes, std::int64_t maxStrikes) {
+Json Figures(std::int64_t played, const GameTally& tally) {
   return Json{{"games_played", played},
-              {"games_won", won},
-              {"games_lost", lost},
-              {"losses_under_10_cards_left", moral},
-              {"win_cycles", winCycles},
-              {"loss_cycles", lossCycles},
-              {"win_strikes", winStrikes},
-              {"min_strikes_to_win", StrikesIfWon(won, minStrikes)},
-              {"max_strikes_to_win", StrikesIfWon(won, maxStrikes)}};
-}
-
-Json LatestRun(const SimStats& s, const RunTotals& t) {
-  return Figures(s.GamesToPlay, s.WinsThisRun, s.LossesThisRun, s.MoralThisRun, t.RunWinCycles,
-                 t.RunLossCycles, t.RunStrikeSum, t.RunMinStrikes, t.RunMaxStrikes);
-}
-
-Json SinceReset(const SimStats& s) {
-  return Figures(s.TotalPlayed, s.TotalWon, s.TotalLost, s.TotalMoral, s.TotalWinCycles,
-                 s.TotalLossCycles, s.TotalWinStrikes, s.MinStrikes, s.MaxStrikes);
+              {"games_won", tally.Wins},
+              {"games_lost", tally.Losses},
+              {"losses_under_10_cards_left", tally.Moral},
+              {"win_cycles", tally.WinCycles},
+              {"loss_cycles", tally.LossCycles},
+              {"win_strikes", tally.StrikeSum},
+              {"min_strikes_to_win", StrikesIfWon(tally.Wins, tally.MinStrikes)},
+              {"max_strikes_to_win", StrikesIfWon(tally.Wins, tally.MaxStrikes)}};
 }
 
 // Every strike count from 0 to the most strikes of a win, as the distribution report lists them.
@@ -69,13 +57,13 @@ Json Distribution(const SimStats& stats) {
   return buckets;
 }
 
-// The listed deals, each played again to give its strikes and cycles.
-Json WinningDeals(const SimStats& stats, const SavedDeals& saved) {
+// The listed deals with the strikes and cycles of the games that won them.
+Json WinningDeals(const SavedDeals& saved) {
   Json deals = Json::array();
   for (std::int32_t slot = 0; slot < saved.SavedCount; ++slot) {
-    Deck deal = saved.Slots[slot];
+    const Deck& deal = saved.Slots[slot];
     const Json cards(std::vector<Rank>(deal.begin(), deal.end()));
-    const GameResult result = PlayGame(deal, stats.StrikeLimit);
+    const GameResult& result = saved.Results[slot];
     deals.push_back(Json{{"entry", slot + 1},
                          {"strikes", result.Strikes},
                          {"cycles", result.Cycles},
@@ -92,19 +80,17 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
   Json report;
   report["settings"] = SettingsWithDeck(options);
   report["seed"] = seed;
-  report["latest_run"] = LatestRun(stats, totals);
-  report["since_reset"] = SinceReset(stats);
+  report["latest_run"] = Figures(stats.GamesToPlay, LatestRun(stats, totals));
+  report["since_reset"] = Figures(stats.TotalPlayed, SinceReset(stats));
   report["distribution"] = Distribution(stats);
-  report["winning_deals"] = WinningDeals(stats, saved);
+  report["winning_deals"] = WinningDeals(saved);
   if (!replays.empty()) {
     Json traces = Json::array();
     for (const ListedReplay& replay : replays)
       traces.push_back(Json{{"entry", replay.Entry}, {"lines", replay.Lines}});
     report["replays"] = traces;
   }
-  report["time_per_game_ns"] = static_cast<double>(totals.ElapsedTicks) * 1e9 /
-                               static_cast<double>(totals.TickFrequency) /
-                               static_cast<double>(stats.GamesToPlay);
+  report["time_per_game_ns"] = static_cast<double>(NanosecondsPerGame(stats, totals));
   report["threads"] = options.Play.Threads;
   const DeckKind deck = options.Settings.Deck;
   const WinChance chance =

@@ -32,6 +32,11 @@ class LineWriter {
 
 }  // namespace
 
+long double NanosecondsPerGame(const SimStats& stats, const RunTotals& totals) {
+  return static_cast<Real>(totals.ElapsedTicks) * 1000000000 /
+         static_cast<Real>(totals.TickFrequency) / static_cast<Real>(stats.GamesToPlay);
+}
+
 ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
                            const NumberSeparators& separators) {
   const LineWriter f(separators);
@@ -62,9 +67,7 @@ ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
                     f.Width5OneDecimal(Ratio(totals.RunStrikeSum, wins)));
     lines.push_back("     Max strikes to win: " + FormatInteger(totals.RunMaxStrikes));
   }
-  const Real microsecondsPerGame = static_cast<Real>(totals.ElapsedTicks) * 1000000 /
-                                   static_cast<Real>(totals.TickFrequency) /
-                                   static_cast<Real>(games);
+  const Real microsecondsPerGame = NanosecondsPerGame(stats, totals) / 1000;
   lines.push_back("     Time per game " + f.Width5NoDecimals(microsecondsPerGame) +
                   " microseconds");
   return lines;

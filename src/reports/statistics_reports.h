@@ -11,6 +11,9 @@ namespace vantrel {
 
 using ReportLines = std::vector<std::string>;
 
+// The latest run's wall time over its games, in nanoseconds.
+long double NanosecondsPerGame(const SimStats& stats, const RunTotals& totals);
+
 ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
                            const NumberSeparators& separators);
 ReportLines BuildSinceResetReport(const SimStats& stats, const NumberSeparators& separators);

@@ -1,6 +1,7 @@
 #include "reports/win_chance.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "simulation/rules/game_deal.h"
@@ -8,6 +9,7 @@
 namespace vantrel {
 
 WinChance EstimateWinChance(std::int64_t wins, std::int64_t games) {
+  assert(games >= 1 && wins >= 0 && wins <= games);
   constexpr double z = 1.959963984540054;  // two-sided 95 % point of the normal distribution
   const double n = static_cast<double>(games);
   const double p = static_cast<double>(wins) / n;

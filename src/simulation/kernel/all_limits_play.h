@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "simulation/kernel/kernel_isa.h"
-#include "simulation/kernel/pass_play.h"
-#include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/game.h"
 
 namespace vantrel {
@@ -22,6 +20,7 @@ inline constexpr std::int32_t kMaxStrikeLimit = kRanks;  // a higher limit wins 
 // kMaxGamesSinceReset) in fields of their own.
 using PackedEnd = std::uint64_t;
 
+static_assert(kDeckSize < (1 << 16), "cards left fit their 16 bits");
 constexpr PackedEnd PackEnd(std::int64_t cardsLeft, std::int64_t strikes, std::int64_t cycles) {
   return static_cast<PackedEnd>(cardsLeft) | static_cast<PackedEnd>(strikes) << 16 |
          static_cast<PackedEnd>(cycles) << 40;
@@ -44,46 +43,14 @@ struct AllLimitsGame {
 
 // The result under `limit` (1..13).
 inline GameResult ResultUnderLimit(const AllLimitsGame& game, std::int32_t limit) {
+  assert(limit >= 1 && limit <= kMaxStrikeLimit);
   const PackedEnd end = limit <= game.LongestStreak ? game.Cut[limit] : game.Final;
   return GameResult{EndCardsLeft(end) == 0, EndCardsLeft(end), EndStrikes(end), EndCycles(end)};
 }
 
-namespace kernel_detail {
-
-// The limit-13 pass loop of PlayPasses, noting each new longest streak. The note is a store to
-// the streak's slot, or to the scratch slot when the streak is no record: no branch on whether
-// a pass hit.
-template <class Ops>
-inline void PlayAllLimits(RankPlanes stock, AllLimitsGame& game) {
-  std::int64_t n = kDeckSize;
-  std::int64_t call64 = 0;
-  std::int64_t strikesLeft = kMaxStrikeLimit;
-  std::int64_t strikes = 0;
-  std::int64_t cycles = 0;
-  std::int64_t streak = 0;
-  std::int64_t longest = 0;
-  while (n > 0 && strikesLeft > 0) {
-    const std::uint64_t hits = ~MissesOfPass(stock, CallRowAt(call64));
-    const auto hitCount = static_cast<std::int64_t>(std::popcount(hits));
-    ++cycles;
-    strikes += hitCount == 0;
-    strikesLeft = StrikesLeftAfterPass(strikesLeft, hitCount, n, kMaxStrikeLimit);
-    streak = hitCount == 0 ? streak + 1 : 0;
-    const std::int64_t slot = streak > longest ? streak : 0;
-    game.Cut[static_cast<std::size_t>(slot)] = PackEnd(n, strikes, cycles);
-    longest = std::max(longest, streak);
-    call64 = kCallTables.NextCall[call64 + n];
-    Ops::RemoveHits(stock, hits);
-    n -= hitCount;
-  }
-  game.LongestStreak = static_cast<std::int32_t>(longest);
-  game.Final = PackEnd(n, strikes, cycles);
-}
-
-}  // namespace kernel_detail
-
 // A dealt deck played once under every limit by a whole-pass kernel (CardByCard falls back to
-// the portable one). For tests and benchmarks; ranges of deals use PlayAllLimits directly.
+// the portable one); an `isa` this machine cannot run is refused (RequireKernelIsa). For tests
+// and benchmarks; ranges of deals use PlayAllLimitsRange.
 AllLimitsGame PlayAllLimitsOf(const Deck& deck, KernelIsa isa);
 
 }  // namespace vantrel

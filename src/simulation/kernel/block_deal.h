@@ -59,6 +59,13 @@ inline void DealEight(const EightSeeds& seeds, EightDeals& deals) {
   SwapEightDecks(deals);
 }
 
+template <class Ops>
+inline void DealEightPlanesWith(const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]) {
+  EightDeals deals;
+  DealEight<Ops>(seeds, deals);
+  for (int d = 0; d < kDecksAtOnce; ++d) planes[d] = Ops::Planes(deals.Decks[d].data());
+}
+
 // The first seeds of the next eight games from `seed`, which moves past them.
 inline void NextEightSeeds(std::uint32_t& seed, EightSeeds& seeds) {
   for (std::uint32_t& s : seeds) {

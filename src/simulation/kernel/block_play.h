@@ -5,15 +5,16 @@
 // are), and the strikes and cycles as one word, so that one comparison ends a game.
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
-#include "simulation/kernel/game_range.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/deck.h"
 
 namespace vantrel::kernel_detail {
 
-inline constexpr int kBlockGames = kGamesPerBlock;
+// Games dealt and played together; GameRange's kGamesPerBlock is the same (range_play.h checks).
+inline constexpr int kBlockGames = 64;
 
 // The strikes and cycles of a game as one word: strikes in the high half.
 inline constexpr int kStrikesShift = 32;
@@ -89,10 +90,13 @@ inline GameOutcome OutcomeOf(const LiveGame& game) {
   return GameOutcome{static_cast<std::int32_t>(game.Cards), game.Counts};
 }
 
-// Needs a limit of at least 1: a game plays its first pass unasked.
+// Needs a limit of at least 1 (a game plays its first pass unasked) and at most a block of games;
+// the same for PlayTwoByTwo.
 template <class Ops>
 inline void PlayOneByOne(const RankPlanes* stocks, int count, const GameEnds& ends,
                          GameOutcome* outcomes) {
+  assert(count >= 0 && count <= kBlockGames);
+  assert(ends.AllowedAfterHit[kDeckSize] >= 1);
   for (int i = 0; i < count; ++i) {
     LiveGame game = StartGame(stocks[i], ends);
     do PlayPass<Ops>(game, ends);
@@ -106,6 +110,8 @@ inline void PlayOneByOne(const RankPlanes* stocks, int count, const GameEnds& en
 template <class Ops>
 inline void PlayTwoByTwo(const RankPlanes* stocks, int count, const GameEnds& ends,
                          GameOutcome* outcomes) {
+  assert(count >= 0 && count <= kBlockGames);
+  assert(ends.AllowedAfterHit[kDeckSize] >= 1);
   if (count < 2) return PlayOneByOne<Ops>(stocks, count, ends, outcomes);
   LiveGame a = StartGame(stocks[0], ends), b = StartGame(stocks[1], ends);
   int gameA = 0, gameB = 1, next = 2;

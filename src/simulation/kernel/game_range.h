@@ -2,7 +2,6 @@
 // A stretch of consecutive games of a run, played by one kernel: its figures, which add up in
 // any order, and its first selected wins, which the run merges in game order.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -10,40 +9,9 @@
 #include "simulation/list/winning_deals.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/game_deal.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
-
-struct GameTally {
-  std::int64_t Wins = 0;
-  std::int64_t Losses = 0;
-  std::int64_t Moral = 0;  // losses with fewer than 10 cards left
-  std::int64_t WinCycles = 0;
-  std::int64_t LossCycles = 0;
-  std::int64_t StrikeSum = 0;  // over the wins
-  std::int64_t MinStrikes = kNoWinMinStrikes;
-  std::int64_t MaxStrikes = 0;
-  StrikeDistribution Distribution{};
-
-  bool operator==(const GameTally&) const = default;
-};
-
-void AddTally(GameTally& into, const GameTally& from);
-
-// One game into a tally.
-inline void CountWin(GameTally& tally, std::int64_t strikes, std::int64_t cycles) {
-  ++tally.Wins;
-  tally.WinCycles += cycles;
-  tally.StrikeSum += strikes;
-  tally.MinStrikes = std::min(tally.MinStrikes, strikes);
-  tally.MaxStrikes = std::max(tally.MaxStrikes, strikes);
-  ++tally.Distribution[static_cast<std::size_t>(strikes)];
-}
-
-inline void CountLoss(GameTally& tally, std::int32_t cardsLeft, std::int64_t cycles) {
-  ++tally.Losses;
-  tally.LossCycles += cycles;
-  tally.Moral += cardsLeft < 10;
-}
 
 // A won game that the detail filters select; its deal is dealt again from its seed when listed.
 struct SelectedWin {

@@ -10,6 +10,9 @@
 #define VANTREL_TARGET_BMI2 __attribute__((target("bmi2")))
 #endif
 
+// The portable kernel assumes only what the whole build does.
+#define VANTREL_TARGET_PORTABLE
+
 #if defined(__GNUC__)
 #define VANTREL_FLATTEN __attribute__((flatten))
 #else

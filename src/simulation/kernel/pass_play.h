@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_isa.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/game.h"
@@ -70,6 +71,22 @@ inline void PlayPasses(PlaneGame& game, std::int32_t strikeLimit) {
                    static_cast<std::int32_t>(limit - strikesLeft),
                    strikes,
                    static_cast<std::int32_t>(cycles)};
+}
+
+template <class Ops>
+inline GameResult PlayStateByPasses(PassState& state, std::int32_t strikeLimit) {
+  alignas(32) DeckWords ranks{};
+  for (int i = 0; i < state.CardsLeft; ++i) ranks[i] = static_cast<std::uint32_t>(state.Cards[i]);
+  PlaneGame game{Ops::Planes(ranks.data()), state.CardsLeft, state.Call - 1,
+                 state.Consecutive,         state.Strikes,   state.Cycles};
+  PlayPasses<Ops>(game, strikeLimit);
+  for (int i = 0; i < game.CardsLeft; ++i) state.Cards[i] = RankAt(game.Stock, i);
+  state.CardsLeft = game.CardsLeft;
+  state.Call = game.CallOffset + 1;
+  state.Consecutive = game.Consecutive;
+  state.Strikes = game.Strikes;
+  state.Cycles = game.Cycles;
+  return GameResult{game.CardsLeft == 0, game.CardsLeft, game.Strikes, game.Cycles};
 }
 
 }  // namespace kernel_detail

@@ -55,6 +55,7 @@ void OfferWonDeal(SavedDeals& saved, const Deck& deal, const GameResult& result,
                   const DetailFilters& filters, const ListSink& sink) {
   if (saved.SavedCount >= kSavedDealSlots || !SelectForList(result, filters)) return;
   saved.Slots[saved.SavedCount] = deal;
+  saved.Results[saved.SavedCount] = result;
   ++saved.SavedCount;
   AddListLine(sink, kListSeparator);
   AddListLine(sink, ListEntryHeader(saved.SavedCount, result.Strikes, result.Cycles));

@@ -21,10 +21,12 @@ struct DetailFilters {
   bool Allbox = false;   // "All winners"
 };
 
-// Slot k (1-based) holds the k-th deal saved in the current run, as dealt. Slots above
-// SavedCount may hold deals of earlier runs; they are never listed.
+// Slot k (1-based) holds the k-th deal saved in the current run, as dealt, and Results the end
+// of the game that won it. Slots above SavedCount may hold deals of earlier runs; they are never
+// listed.
 struct SavedDeals {
   std::array<Deck, kSavedDealSlots> Slots{};
+  std::array<GameResult, kSavedDealSlots> Results{};
   std::int32_t SavedCount = 0;
 };
 

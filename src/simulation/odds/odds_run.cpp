@@ -1,72 +1,45 @@
 #include "simulation/odds/odds_run.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cassert>
 #include <memory>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "simulation/run/chunks_on_threads.h"
 
 namespace vantrel {
 
 namespace {
 
-struct SharedBatch {
-  const OddsDeals& Deals;
-  const RunControl& Control;
-  std::int64_t First;  // the batch's first deal
-  std::int64_t Count;
-  std::int64_t Chunks;
-  std::int64_t DoneBefore;  // deals of the slice done before the batch, for progress
-  std::int64_t SliceCount;
-  std::atomic<std::int64_t> NextChunk{0};
-  std::atomic<std::int64_t> DealsDone{0};
-  std::atomic<bool> Stopped{false};
-};
-
-bool StopRequested(const RunControl& control) {
-  return control.StopRequested != nullptr && control.StopRequested->load(std::memory_order_relaxed);
-}
-
-void PlayChunks(SharedBatch& batch, OddsTally& tally, bool reportsProgress) {
-  while (true) {
-    const std::int64_t chunk = batch.NextChunk.fetch_add(1, std::memory_order_relaxed);
-    if (chunk >= batch.Chunks) return;
-    if (StopRequested(batch.Control)) {
-      batch.Stopped = true;
-      return;
-    }
-    OddsRange range{batch.Deals, batch.First + chunk * kOddsDealsPerChunk, 0};
-    range.Count = std::min(kOddsDealsPerChunk, batch.First + batch.Count - range.First);
-    PlayOddsRange(range, batch.Control.Kernel, tally);
-    const std::int64_t done =
-        batch.DealsDone.fetch_add(range.Count, std::memory_order_relaxed) + range.Count;
-    if (reportsProgress && batch.Control.OnProgress)
-      batch.Control.OnProgress(batch.DoneBefore + done, batch.SliceCount);
-  }
-}
-
-// Plays one batch into `tally`; false when stopped (the tally is then incomplete).
-bool PlayBatch(SharedBatch& batch, std::int64_t threads, OddsTally& tally) {
+// Plays the deals first..first+count-1 into `tally`; false when stopped (the tally is then
+// incomplete).
+bool PlayBatch(const OddsDeals& deals, std::int64_t first, std::int64_t count,
+               const RunControl& control, std::int64_t doneBefore, std::int64_t sliceCount,
+               OddsTally& tally) {
+  const std::int64_t chunks = (count + kOddsDealsPerChunk - 1) / kOddsDealsPerChunk;
+  const std::int64_t slots = std::min<std::int64_t>(std::max(control.Threads, 1), chunks);
   std::vector<std::unique_ptr<OddsTally>> tallies;
-  for (std::int64_t t = 0; t < threads; ++t) tallies.push_back(std::make_unique<OddsTally>());
-  std::vector<std::thread> helpers;
-  for (std::int64_t t = 1; t < threads; ++t) {
-    try {
-      helpers.emplace_back(PlayChunks, std::ref(batch), std::ref(*tallies[t]), false);
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the chunks still all get played
-    }
-  }
-  PlayChunks(batch, *tallies[0], true);
-  for (std::thread& helper : helpers) helper.join();
+  for (std::int64_t t = 0; t < slots; ++t) tallies.push_back(std::make_unique<OddsTally>());
+  const auto play = [&](std::int64_t chunk, std::int64_t slot) {
+    OddsRange range{deals, first + chunk * kOddsDealsPerChunk, 0};
+    range.Count = std::min(kOddsDealsPerChunk, first + count - range.First);
+    PlayOddsRange(range, control.Kernel, *tallies[static_cast<std::size_t>(slot)]);
+    return range.Count;
+  };
+  ChunkProgress progress;
+  if (control.OnProgress)
+    progress = [&](std::int64_t done) { control.OnProgress(doneBefore + done, sliceCount); };
+  const bool finished = PlayChunksOnThreads(chunks, slots, control, play, progress);
   for (const auto& part : tallies) AddOddsTally(tally, *part);
-  return !batch.Stopped;
+  return finished;
 }
 
 }  // namespace
 
 OddsSlice ShardSlice(std::int64_t total, std::int64_t index, std::int64_t shards) {
+  assert(total >= 0 && total <= std::int64_t{1} << 50);
+  assert(shards >= 1 && shards <= kMaxShards && index >= 0 && index < shards);
   // floor(i x T / N) without the product, which may pass 2^63: i x (T / N) is at most T, and
   // i x (T mod N) below N^2.
   const auto start = [&](std::int64_t i) {
@@ -88,15 +61,10 @@ bool PlayOddsSlice(const OddsDeals& deals, const OddsSlice& slice, const RunCont
       cores * std::max<std::int64_t>(chunksPerThread, 1) * kOddsDealsPerChunk;
   while (progress.Done < slice.Count) {
     const std::int64_t count = std::min(batchDeals, slice.Count - progress.Done);
-    SharedBatch batch{deals,
-                      control,
-                      slice.First + progress.Done,
-                      count,
-                      (count + kOddsDealsPerChunk - 1) / kOddsDealsPerChunk,
-                      progress.Done,
-                      slice.Count};
     OddsTally tally;
-    if (!PlayBatch(batch, std::min(threads, batch.Chunks), tally)) return false;
+    if (!PlayBatch(deals, slice.First + progress.Done, count, control, progress.Done, slice.Count,
+                   tally))
+      return false;
     AddOddsTally(progress.Tally, tally);
     progress.Done += count;
     if (afterBatch) afterBatch(progress);

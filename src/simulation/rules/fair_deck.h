@@ -3,6 +3,7 @@
 // deck depends on the seed and the game number alone, so threads and slices of a run can deal
 // any game without dealing the ones before it.
 
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <pcg_random.hpp>
@@ -24,6 +25,7 @@ std::string_view DeckKindName(DeckKind kind);  // "legacy", "uniform"
 // others are drawn again. `Wide` holds the product of two words; bound must be 1 or more.
 template <class Word, class Wide, class NextWord>
 Word BoundedDraw(Word bound, NextWord& next) {
+  assert(bound >= 1);
   static_assert(std::numeric_limits<Wide>::digits >= 2 * std::numeric_limits<Word>::digits);
   constexpr int kBits = std::numeric_limits<Word>::digits;
   Wide product = static_cast<Wide>(next()) * bound;

@@ -24,6 +24,8 @@ struct GameResult {
   std::int32_t CardsLeft = 0;  // 0..52
   std::int64_t Strikes = 0;    // passes without a hit over the whole game
   std::int32_t Cycles = 0;     // passes made, the last one included
+
+  bool operator==(const GameResult&) const = default;
 };
 
 // A game between two passes: the stock in Cards[0..CardsLeft-1] and the rank called next.

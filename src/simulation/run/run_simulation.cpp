@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "simulation/kernel/game_range.h"
 #include "simulation/run/chunked_run.h"
@@ -25,33 +26,70 @@ bool RunFitsSinceReset(const SimStats& stats, std::int64_t games) {
   return games >= 0 && games <= kMaxGamesSinceReset - stats.TotalPlayed;
 }
 
+GameTally LatestRun(const SimStats& stats, const RunTotals& totals) {
+  GameTally tally;
+  tally.Wins = stats.WinsThisRun;
+  tally.Losses = stats.LossesThisRun;
+  tally.Moral = stats.MoralThisRun;
+  tally.WinCycles = totals.RunWinCycles;
+  tally.LossCycles = totals.RunLossCycles;
+  tally.StrikeSum = totals.RunStrikeSum;
+  tally.MinStrikes = totals.RunMinStrikes;
+  tally.MaxStrikes = totals.RunMaxStrikes;
+  tally.Distribution = totals.RunDistribution;
+  return tally;
+}
+
+GameTally SinceReset(const SimStats& stats) {
+  GameTally tally;
+  tally.Wins = stats.TotalWon;
+  tally.Losses = stats.TotalLost;
+  tally.Moral = stats.TotalMoral;
+  tally.WinCycles = stats.TotalWinCycles;
+  tally.LossCycles = stats.TotalLossCycles;
+  tally.StrikeSum = stats.TotalWinStrikes;
+  tally.MinStrikes = stats.MinStrikes;
+  tally.MaxStrikes = stats.MaxStrikes;
+  tally.Distribution = stats.Distribution;
+  return tally;
+}
+
+void StoreLatestRun(const GameTally& tally, SimStats& stats, RunTotals& totals) {
+  stats.WinsThisRun = tally.Wins;
+  stats.LossesThisRun = tally.Losses;
+  stats.MoralThisRun = tally.Moral;
+  totals.RunWinCycles = tally.WinCycles;
+  totals.RunLossCycles = tally.LossCycles;
+  totals.RunStrikeSum = tally.StrikeSum;
+  totals.RunMinStrikes = tally.MinStrikes;
+  totals.RunMaxStrikes = tally.MaxStrikes;
+  totals.RunDistribution = tally.Distribution;
+}
+
+void StoreSinceReset(const GameTally& tally, SimStats& stats) {
+  // The extremes fit: a win has at most kMaxWinStrikes strikes, and no win leaves the reset value.
+  static_assert(kNoWinMinStrikes <= INT32_MAX && kMaxWinStrikes <= INT32_MAX);
+  stats.TotalWon = tally.Wins;
+  stats.TotalLost = tally.Losses;
+  stats.TotalMoral = tally.Moral;
+  stats.TotalWinCycles = tally.WinCycles;
+  stats.TotalLossCycles = tally.LossCycles;
+  stats.TotalWinStrikes = tally.StrikeSum;
+  stats.MinStrikes = static_cast<std::int32_t>(tally.MinStrikes);
+  stats.MaxStrikes = static_cast<std::int32_t>(tally.MaxStrikes);
+  stats.Distribution = tally.Distribution;
+}
+
 void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats) {
+  GameTally since = SinceReset(stats);
+  AddTally(since, LatestRun(stats, totals));
+  StoreSinceReset(since, stats);
   stats.TotalPlayed += stats.GamesToPlay;
-  stats.TotalWon += stats.WinsThisRun;
-  stats.TotalLost += stats.LossesThisRun;
-  stats.TotalMoral += stats.MoralThisRun;
-  stats.TotalWinCycles += totals.RunWinCycles;
-  stats.TotalLossCycles += totals.RunLossCycles;
-  stats.TotalWinStrikes += totals.RunStrikeSum;
-  for (int i = 0; i < kStrikeBuckets; ++i) stats.Distribution[i] += totals.RunDistribution[i];
-  // A run without wins has RunMinStrikes 1000000 and RunMaxStrikes 0 and changes neither.
-  if (totals.RunMinStrikes < stats.MinStrikes)
-    stats.MinStrikes = static_cast<std::int32_t>(totals.RunMinStrikes);
-  if (totals.RunMaxStrikes > stats.MaxStrikes)
-    stats.MaxStrikes = static_cast<std::int32_t>(totals.RunMaxStrikes);
 }
 
 void ResetStats(SimStats& stats) {
+  StoreSinceReset(GameTally{}, stats);
   stats.TotalPlayed = 0;
-  stats.TotalWon = 0;
-  stats.TotalLost = 0;
-  stats.TotalMoral = 0;
-  stats.TotalWinCycles = 0;
-  stats.TotalLossCycles = 0;
-  stats.TotalWinStrikes = 0;
-  stats.MinStrikes = static_cast<std::int32_t>(kNoWinMinStrikes);
-  stats.MaxStrikes = 0;
-  stats.Distribution.fill(0);
   stats.WinsThisRun = 0;
 }
 
@@ -71,10 +109,8 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
   stats.StrikeLimit = settings.StrikeLimit;
 
   stats.GamesToPlay = settings.GamesToPlay;
-  stats.WinsThisRun = 0;
-  stats.LossesThisRun = 0;
-  stats.MoralThisRun = 0;
   RunTotals totals;
+  StoreLatestRun(GameTally{}, stats, totals);
 
   Notify(observer.OnRunStarting);
   RestartList(saved, observer.List);
@@ -101,16 +137,7 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
       stats.CurrentDeck = DealOfGame(settings.Deck, run.RunSeed, settings.GamesToPlay - 1);
     source.Seed = SeedBeforeGame(run.RunSeed, std::max<std::int64_t>(settings.GamesToPlay, 0));
 
-    const GameTally& tally = played.Tally;
-    stats.WinsThisRun = tally.Wins;
-    stats.LossesThisRun = tally.Losses;
-    stats.MoralThisRun = tally.Moral;
-    totals.RunWinCycles = tally.WinCycles;
-    totals.RunLossCycles = tally.LossCycles;
-    totals.RunMinStrikes = tally.MinStrikes;
-    totals.RunMaxStrikes = tally.MaxStrikes;
-    totals.RunStrikeSum = tally.StrikeSum;
-    totals.RunDistribution = tally.Distribution;
+    StoreLatestRun(played.Tally, stats, totals);
   }
 
   FinishList(observer.List);

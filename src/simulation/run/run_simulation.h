@@ -11,6 +11,7 @@
 #include "simulation/rules/deck.h"
 #include "simulation/rules/fair_deck.h"
 #include "simulation/rules/game.h"
+#include "simulation/rules/game_tally.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/run/run_control.h"
 
@@ -64,6 +65,13 @@ struct RunTotals {
   std::int64_t TickFrequency = 1;  // ticks per second
   bool Stopped = false;            // a stop request cut the run short; nothing was folded
 };
+
+// The figures as one tally, read from and written to the fields that the reports show; the
+// games played (GamesToPlay, TotalPlayed) are counted apart from the tally.
+GameTally LatestRun(const SimStats& stats, const RunTotals& totals);
+GameTally SinceReset(const SimStats& stats);
+void StoreLatestRun(const GameTally& tally, SimStats& stats, RunTotals& totals);
+void StoreSinceReset(const GameTally& tally, SimStats& stats);
 
 // How a run reaches the window. Any hook may be left empty.
 struct RunObserver {

@@ -1,0 +1,124 @@
+#pragma once
+// The bodies of PlayGameRange, one per way of dealing and playing; the entries of each
+// instruction set (kernel_entries.cpp) compile them with its operations.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "simulation/kernel/block_deal.h"
+#include "simulation/kernel/block_play.h"
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/pass_play.h"
+#include "simulation/rules/game.h"
+#include "simulation/rules/game_deal.h"
+#include "simulation/rules/random_source.h"
+#include "simulation/rules/shuffle.h"
+
+namespace vantrel::kernel_detail {
+
+static_assert(kBlockGames == kGamesPerBlock,
+              "a range's blocks are the blocks that block_play plays");
+
+// One game's result into the tally, and into the list when selected.
+inline void CountRangeGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,
+                           std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
+                           SelectedWins& wins) {
+  CountGame(tally, cardsLeft, strikes, cycles);
+  if (cardsLeft == 0 && wins.Count < kSavedDealSlots &&
+      SelectForList(GameResult{true, 0, strikes, cycles}, filters))
+    wins.Wins[wins.Count++] = SelectedWin{game, strikes, cycles};
+}
+
+// Games are dealt eight at a time into blocks of 64 and played from their planes; only their
+// outcomes are kept, and counted in game order. A block past the range's end is dealt in whole
+// eights and its extra games never played.
+template <class Ops>
+void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& wins) {
+  const GameEnds ends = MakeGameEnds(range.StrikeLimit);
+  EightDeals deals;
+  RankPlanes stocks[kBlockGames];
+  GameOutcome outcomes[kBlockGames];
+  static_assert(kBlockGames % kDecksAtOnce == 0, "a block is dealt in whole eights");
+  std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  const std::int64_t end = range.FirstGame + range.Count;
+  for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
+    if (range.Deck == DeckKind::Uniform) {
+      // Fair decks have no seed chain to share: each is shuffled on its own.
+      alignas(32) DeckWords deck;
+      for (int i = 0; i < count; ++i) {
+        Ops::FillOrdered(deck);
+        FairShuffle(deck, range.RunSeed, first + i);
+        stocks[i] = Ops::Planes(deck.data());
+      }
+    } else {
+      for (int d = 0; d < count; d += kDecksAtOnce) {
+        EightSeeds seeds;
+        NextEightSeeds(seed, seeds);
+        DealEight<Ops>(seeds, deals);
+        for (int k = 0; k < kDecksAtOnce; ++k) stocks[d + k] = Ops::Planes(deals.Decks[k].data());
+      }
+    }
+    if (range.StrikeLimit < 1) {
+      // No pass is played: every game is lost with its whole stock.
+      for (int i = 0; i < count; ++i) outcomes[i] = GameOutcome{kDeckSize, 0};
+    } else if constexpr (Ops::kTwoGamesAtOnce) {
+      PlayTwoByTwo<Ops>(stocks, count, ends, outcomes);
+    } else {
+      PlayOneByOne<Ops>(stocks, count, ends, outcomes);
+    }
+    for (int i = 0; i < count; ++i)
+      CountRangeGame(first + i, outcomes[i].CardsLeft,
+                     static_cast<std::int64_t>(outcomes[i].Counts >> kStrikesShift),
+                     static_cast<std::int32_t>(outcomes[i].Counts & 0xFFFFFFFFu), range.Filters,
+                     tally, wins);
+  }
+}
+
+// One deck at a time, each dealt one game ahead. Where pext is slow (AMD before Zen 3, the
+// machines that take the AVX2 kernel) this measured faster than dealing in blocks: the one deal's
+// loads and stores overlap the game before it, and eight decks at once gain nothing there.
+template <class Ops>
+void PlayRangeDealingAhead(const GameRange& range, GameTally& tally, SelectedWins& wins) {
+  // Each game is dealt one game ahead: the next deal's draws and swaps (vector work, loads and
+  // stores) run beside this game's passes (integer work), and a game's planes are read only
+  // after its swaps' stores have long drained.
+  alignas(32) DealPartners partners;
+  alignas(32) DeckWords deck;
+  std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  std::int64_t nextGame = range.FirstGame;
+  const auto dealNext = [&] {
+    Ops::FillOrdered(deck);
+    if (range.Deck == DeckKind::Uniform) {
+      FairShuffle(deck, range.RunSeed, nextGame++);
+      return;
+    }
+    Ops::ComputePartners(seed, partners);
+    seed = Advance(kDealJump, seed);
+    ShuffleWords(deck, partners);
+  };
+  dealNext();
+  const std::int64_t end = range.FirstGame + range.Count;
+  for (std::int64_t game = range.FirstGame; game < end; ++game) {
+    PlaneGame play{Ops::Planes(deck.data())};
+    dealNext();  // the last one, a deal past the range, is never played
+    PlayPasses<Ops>(play, range.StrikeLimit);
+    CountRangeGame(game, play.CardsLeft, play.Strikes, play.Cycles, range.Filters, tally, wins);
+  }
+}
+
+inline void PlayRangeCardByCard(const GameRange& range, GameTally& tally, SelectedWins& wins) {
+  RandomSource source{SeedBeforeGame(range.RunSeed, range.FirstGame)};
+  const Deck ordered = OrderedDeck();
+  const std::int64_t end = range.FirstGame + range.Count;
+  for (std::int64_t game = range.FirstGame; game < end; ++game) {
+    Deck deal =
+        range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game) : Shuffle(ordered, source);
+    const GameResult result = PlayGame(deal, range.StrikeLimit);
+    CountRangeGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally,
+                   wins);
+  }
+}
+
+}  // namespace vantrel::kernel_detail

@@ -1,0 +1,56 @@
+#pragma once
+// The figures of a set of games: what every run, range and limit of the odds adds up. They add
+// up in any order, so threads and slices each keep their own and join them at the end.
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <iosfwd>
+
+#include "simulation/rules/game.h"
+
+namespace vantrel {
+
+struct GameTally {
+  std::int64_t Wins = 0;
+  std::int64_t Losses = 0;
+  std::int64_t Moral = 0;  // losses with fewer than 10 cards left
+  std::int64_t WinCycles = 0;
+  std::int64_t LossCycles = 0;
+  std::int64_t StrikeSum = 0;  // over the wins
+  std::int64_t MinStrikes = kNoWinMinStrikes;
+  std::int64_t MaxStrikes = 0;
+  StrikeDistribution Distribution{};
+
+  bool operator==(const GameTally&) const = default;
+};
+
+// One game's end into the tally: won when no card is left.
+inline void CountGame(GameTally& tally, std::int32_t cardsLeft, std::int64_t strikes,
+                      std::int64_t cycles) {
+  if (cardsLeft == 0) {
+    assert(strikes >= 0 && strikes < kStrikeBuckets);
+    ++tally.Wins;
+    tally.WinCycles += cycles;
+    tally.StrikeSum += strikes;
+    tally.MinStrikes = std::min(tally.MinStrikes, strikes);
+    tally.MaxStrikes = std::max(tally.MaxStrikes, strikes);
+    ++tally.Distribution[static_cast<std::size_t>(strikes)];
+  } else {
+    ++tally.Losses;
+    tally.LossCycles += cycles;
+    tally.Moral += cardsLeft < 10;
+  }
+}
+
+inline void CountGame(GameTally& tally, const GameResult& result) {
+  CountGame(tally, result.CardsLeft, result.Strikes, result.Cycles);
+}
+
+// A tally without wins leaves the strike extremes alone.
+void AddTally(GameTally& into, const GameTally& from);
+
+// For test failures: the counts, and the distribution's buckets that are not zero.
+void PrintTo(const GameTally& tally, std::ostream* out);
+
+}  // namespace vantrel
