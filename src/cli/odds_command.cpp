@@ -50,7 +50,7 @@ bool SaveCheckpoint(const OddsOptions& options, const OddsDocument& document,
   OddsDocument checkpoint = document;
   checkpoint.Done = progress.Done;
   checkpoint.Tally = progress.Tally;
-  return WriteFileAtomically(options.Checkpoint, OddsDocumentJson(checkpoint, true), error);
+  return WriteFileAtomically(options.Checkpoint, CheckpointText(checkpoint), error);
 }
 
 // Sets the seed, and resumes from a checkpoint of these settings: `progress` then holds its
@@ -61,10 +61,10 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
   std::optional<OddsDocument> checkpoint;
   if (!options.Checkpoint.empty()) {
     std::string text, error;
-    const FileRead read = ReadWholeFile(options.Checkpoint, text, error);
+    const FileRead read = ReadWholeFile(options.Checkpoint, text, error, true);
     if (read == FileRead::Failed) return CheckpointFailed(options, error);
     if (read == FileRead::Read) {
-      const ReadOddsDocument parsed = ParseOddsDocument(text, true);
+      const ReadOddsDocument parsed = ReadCheckpointText(text);
       if (!parsed.Document)
         return Fail("odds", "--checkpoint " + options.Checkpoint +
                                 ": not a checkpoint of vantrel-sim odds (" + parsed.Error +
