@@ -47,8 +47,8 @@ TEST(CheckpointText, EveryChangedCharacterIsRefused) {
   for (std::size_t i = 0; i < good.size(); ++i) {
     std::string damaged = good;
     const char c = good[i];
-    damaged[i] = c >= '0' && c <= '9' ? static_cast<char>('0' + (c - '0' + 1) % 10)
-                                      : (c == 'x' ? 'y' : 'x');
+    damaged[i] =
+        c >= '0' && c <= '9' ? static_cast<char>('0' + (c - '0' + 1) % 10) : (c == 'x' ? 'y' : 'x');
     const ReadOddsDocument read = ReadCheckpointText(damaged);
     EXPECT_FALSE(read.Document) << "character " << i << " changed to " << damaged[i];
     refused += !read.Document && !read.Error.empty();
@@ -75,10 +75,10 @@ TEST(CheckpointText, ReadsVersionOneOnItsFigures) {
     std::string Text;
   } refused[] = {
       {"version 2 without its digest", body},
-      {"a digest in a version 1",
-       Replaced(CheckpointText(d), "{\"vantrel_odds_checkpoint\":2,",
-                "{\"vantrel_odds_checkpoint\":1,")},
-      {"version 3", Replaced(body, "\"vantrel_odds_checkpoint\":2", "\"vantrel_odds_checkpoint\":3")},
+      {"a digest in a version 1", Replaced(CheckpointText(d), "{\"vantrel_odds_checkpoint\":2,",
+                                           "{\"vantrel_odds_checkpoint\":1,")},
+      {"version 3",
+       Replaced(body, "\"vantrel_odds_checkpoint\":2", "\"vantrel_odds_checkpoint\":3")},
       {"a result", OddsDocumentJson(d)},
       {"not JSON", "vantrel_odds_checkpoint\n"},
   };

@@ -67,7 +67,8 @@ TEST(OddsCheck, EachFaultIsToldUnderItsLimit) {
     OddsTally damaged = good;
     c.Damage(damaged.Limits[c.Limit - 1]);
     const std::string fault = OddsTallyFault(damaged, kDeals);
-    EXPECT_EQ(fault.rfind("limit " + std::to_string(c.Limit) + ": ", 0), 0u) << c.Why << ": " << fault;
+    EXPECT_EQ(fault.rfind("limit " + std::to_string(c.Limit) + ": ", 0), 0u)
+        << c.Why << ": " << fault;
   }
   EXPECT_EQ(good.Limits[9].Distribution[fewest - 1], 0);
 

@@ -10,7 +10,8 @@ std::string LimitFault(const GameTally& t, std::int64_t deals) {
   if (t.Wins < 0 || t.Losses < 0 || t.Moral < 0 || t.WinCycles < 0 || t.LossCycles < 0 ||
       t.StrikeSum < 0)
     return "a negative count";
-  if (t.Wins > deals || t.Losses != deals - t.Wins) return "wins and losses do not add up to the games";
+  if (t.Wins > deals || t.Losses != deals - t.Wins)
+    return "wins and losses do not add up to the games";
   if (t.Moral > t.Losses) return "more losses under 10 cards left than losses";
   // Both products stay below 2^60 with deals <= 2^50.
   if (t.WinCycles > kMaxCyclesPerGame * t.Wins) return "more win cycles than the wins can make";
@@ -35,7 +36,8 @@ std::string LimitFault(const GameTally& t, std::int64_t deals) {
     strikes += s * t.Distribution[static_cast<std::size_t>(s)];
   if (strikes != t.StrikeSum) return "the win strikes are not the distribution's sum";
   if (t.Wins == 0) {
-    if (t.MinStrikes != kNoWinMinStrikes || t.MaxStrikes != 0) return "strike extremes without a win";
+    if (t.MinStrikes != kNoWinMinStrikes || t.MaxStrikes != 0)
+      return "strike extremes without a win";
   } else if (t.MinStrikes != first || t.MaxStrikes != last) {
     return "the fewest or most strikes are not the distribution's ends";
   }
