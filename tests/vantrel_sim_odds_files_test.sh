@@ -40,4 +40,53 @@ CASES
 refuse "merge of sums past 2^63" "overflow-0.json: not a result" \
   merge "$fixtures/overflow-0.json" "$fixtures/overflow-1.json"
 
+# A checkpoint with one figure changed is refused and left as it is, not resumed into a wrong
+# table; so is a seed changed in a checkpoint of a run without --seed.
+"$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/done" --json >"$tmp/done.json"
+sed 's/"loss_cycles":\([0-9]\)/"loss_cycles":1\1/' "$tmp/done" >"$tmp/damaged"
+cp "$tmp/damaged" "$tmp/damaged.kept"
+refuse "damaged checkpoint" "--checkpoint $tmp/damaged: not a checkpoint of vantrel-sim odds (" \
+  odds --games 20000 --seed 8 --checkpoint "$tmp/damaged" --json
+check "damaged checkpoint left as it is" cmp -s "$tmp/damaged" "$tmp/damaged.kept"
+"$sim" odds --games 20000 --checkpoint "$tmp/clock" >/dev/null 2>"$tmp/clock.err"
+seed=$(sed -n 's/^seed: //p' "$tmp/clock.err")
+sed "s/\"seed\":$seed,/\"seed\":$(( (seed + 1) % 4294967296 )),/" "$tmp/clock" >"$tmp/reseeded"
+check "the seed was changed" bash -c "! cmp -s '$tmp/clock' '$tmp/reseeded'"
+refuse "checkpoint with another seed" "--checkpoint $tmp/reseeded: not a checkpoint" \
+  odds --games 20000 --checkpoint "$tmp/reseeded"
+"$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/done" --json >"$tmp/done.again"
+check "a sound finished checkpoint prints its result" cmp -s "$tmp/done.again" "$tmp/done.json"
+
+# What cannot be a checkpoint is refused at once, unread: a FIFO (no writer ever comes), a
+# device that never ends, a folder, a file larger than any checkpoint. Memory is capped so that
+# a reader that did read them all fails here instead of taking the machine's.
+mkfifo "$tmp/fifo"
+mkdir "$tmp/folder"
+truncate -s 5M "$tmp/large"
+for odd in "$tmp/fifo:not a regular file" /dev/zero:"not a regular file" \
+  "$tmp/folder:a folder" "$tmp/large:larger than any odds document"; do
+  file=${odd%%:*} why=${odd#*:}
+  (ulimit -v 2000000; timeout 20 "$sim" odds --games 1000 --seed 1 --checkpoint "$file") \
+    >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "checkpoint $file: refused, not waited on" test "$status" -eq 1
+  check "checkpoint $file: one line saying why" \
+    bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $file: $why' '$tmp/err'"
+done
+check "the large file is left as it is" test "$(stat -c %s "$tmp/large")" -eq 5242880
+(ulimit -v 2000000; timeout 20 "$sim" merge /dev/zero) >"$tmp/out" 2>"$tmp/err"
+check "merge of an endless device: refused" test $? -eq 1
+check "merge of an endless device: says why" grep -q '/dev/zero: larger than any odds document' "$tmp/err"
+
+# A symlinked checkpoint stays a symlink, its target gets the work; the file keeps its mode, and a
+# new one gets the umask's (not 600).
+mkdir "$tmp/store"
+ln -s ../store/ck "$tmp/folder/link"
+(umask 022; "$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/folder/link" --json >"$tmp/link.json")
+check "symlinked checkpoint: the result" cmp -s "$tmp/link.json" "$tmp/done.json"
+check "symlinked checkpoint: still a symlink" test -L "$tmp/folder/link"
+check "symlinked checkpoint: its target holds the checkpoint" cmp -s "$tmp/store/ck" "$tmp/done"
+check "a new checkpoint gets the umask's mode" test "$(stat -c %a "$tmp/store/ck")" = 644
+check "no temporary file left" test "$(ls "$tmp/store")" = ck
+
 finish_checks
