@@ -59,22 +59,23 @@ check "a sound finished checkpoint prints its result" cmp -s "$tmp/done.again" "
 
 # What cannot be a checkpoint is refused at once, unread: a FIFO (no writer ever comes), a
 # device that never ends, a folder, a file larger than any checkpoint. Memory is capped so that
-# a reader that did read them all fails here instead of taking the machine's.
+# a reader that did read them all fails here instead of taking the machine's (not under the
+# address sanitizer, whose shadow memory alone passes any such cap).
+capped() { ( [ -n "${ASAN_OPTIONS:-}" ] || ulimit -v 2000000; timeout 20 "$sim" "$@" ); }
 mkfifo "$tmp/fifo"
 mkdir "$tmp/folder"
 truncate -s 5M "$tmp/large"
 for odd in "$tmp/fifo:not a regular file" /dev/zero:"not a regular file" \
   "$tmp/folder:a folder" "$tmp/large:larger than any odds document"; do
   file=${odd%%:*} why=${odd#*:}
-  (ulimit -v 2000000; timeout 20 "$sim" odds --games 1000 --seed 1 --checkpoint "$file") \
-    >"$tmp/out" 2>"$tmp/err"
+  capped odds --games 1000 --seed 1 --checkpoint "$file" >"$tmp/out" 2>"$tmp/err"
   status=$?
   check "checkpoint $file: refused, not waited on" test "$status" -eq 1
   check "checkpoint $file: one line saying why" \
     bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $file: $why' '$tmp/err'"
 done
 check "the large file is left as it is" test "$(stat -c %s "$tmp/large")" -eq 5242880
-(ulimit -v 2000000; timeout 20 "$sim" merge /dev/zero) >"$tmp/out" 2>"$tmp/err"
+capped merge /dev/zero >"$tmp/out" 2>"$tmp/err"
 check "merge of an endless device: refused" test $? -eq 1
 check "merge of an endless device: says why" grep -q '/dev/zero: larger than any odds document' "$tmp/err"
 
