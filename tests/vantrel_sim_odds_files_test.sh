@@ -90,4 +90,62 @@ check "symlinked checkpoint: its target holds the checkpoint" cmp -s "$tmp/store
 check "a new checkpoint gets the umask's mode" test "$(stat -c %a "$tmp/store/ck")" = 644
 check "no temporary file left" test "$(ls "$tmp/store")" = ck
 
+# A checkpoint keeps its mode through the saves of a resumed run; the temporary files a killed
+# save left are removed by the next run on the same file, and no other file is.
+"$sim" odds --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+pid=$!
+for _ in $(seq 400); do [ -s "$tmp/store/half" ] && break; sleep 0.025; done
+kill -INT "$pid"
+wait "$pid"
+chmod 640 "$tmp/store/half"
+touch "$tmp/store/half.tmp-Ab12Cd" "$tmp/store/half.tmp-kept" "$tmp/store/other.tmp-Ab12Cd"
+"$sim" odds --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+check "resumed checkpoint: interrupted again" test $? -eq 130
+check "resumed checkpoint keeps its mode" test "$(stat -c %a "$tmp/store/half")" = 640
+check "a killed save's temporary file is removed" test ! -e "$tmp/store/half.tmp-Ab12Cd"
+check "files of other names are kept" \
+  test -e "$tmp/store/half.tmp-kept" -a -e "$tmp/store/other.tmp-Ab12Cd"
+refuse "--checkpoint ''" "--checkpoint: the name of a file" odds --games 1000 --checkpoint ''
+"$sim" odds --games 1000 --checkpoint '' >/dev/null 2>&1
+check "--checkpoint '' is a usage error" test $? -eq 2
+
+# Merge at scale: names from a list (--from LIST, @LIST, - for stdin), missing shards named by
+# number when all are shards of one N, and the part at hand shown only when asked, marked as a
+# part, with status 1.
+for i in $(seq 0 9); do "$sim" odds --games 100000 --seed 3 --shard $i/10 --json >"$tmp/p$i.json"; done
+"$sim" odds --games 100000 --seed 3 --json >"$tmp/p.whole"
+ls "$tmp"/p[0-9].json >"$tmp/list"
+"$sim" merge --from "$tmp/list" --json >"$tmp/out"
+check "merge --from LIST" cmp -s "$tmp/out" "$tmp/p.whole"
+"$sim" merge --json --from - <"$tmp/list" >"$tmp/out"
+check "merge --from - (stdin)" cmp -s "$tmp/out" "$tmp/p.whole"
+head -n 4 "$tmp/list" >"$tmp/list.head"
+(echo; tail -n 5 "$tmp/list"; echo) >"$tmp/list.tail"  # empty lines are no names
+"$sim" merge @"$tmp/list.head" "$tmp/p4.json" @"$tmp/list.tail" --json >"$tmp/out"
+check "merge @LIST beside files" cmp -s "$tmp/out" "$tmp/p.whole"
+refuse "a list that is not there" "@$tmp/nolist: No such file" merge @"$tmp/nolist"
+refuse "an empty list" "the lists name no document" merge --from /dev/null
+grep -v -e p5 -e p6 -e p9 "$tmp/list" >"$tmp/list.some"
+refuse "missing shards named" \
+  "slices missing: games 50000 to 69999, 90000 to 99999 (shards 5, 6, 9 of 10); no table" \
+  merge --from "$tmp/list.some"
+"$sim" merge --partial --from "$tmp/list.some" >"$tmp/out" 2>"$tmp/err"
+check "--partial exits 1" test $? -eq 1
+check "--partial marks the table as a part" \
+  test "$(head -n 1 "$tmp/out")" = "part: 70,000 of 100,000 deals; the table holds these alone"
+check "--partial counts the deals at hand" grep -qE '^   13  70,000 ' "$tmp/out"
+check "--partial says the table is of a part, in one line" \
+  bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q 'the table above is of a part only' '$tmp/err'"
+refuse "--partial --json" "--partial prints the table" merge --partial --json "$tmp/p0.json"
+refuse "missing shards in runs" "(shards 0 to 3, 5, 7 to 9 of 10)" merge "$tmp/p4.json" "$tmp/p6.json"
+"$sim" merge --partial --from "$tmp/list" --json >"$tmp/out" 2>"$tmp/err"
+check "--partial --json refused even when whole" test $? -eq 2
+"$sim" merge --partial --from "$tmp/list" >"$tmp/out" 2>"$tmp/err"
+check "--partial of the whole exits 0" test $? -eq 0
+check "--partial of the whole is not marked" bash -c "! grep -q '^part' '$tmp/out' && test ! -s '$tmp/err'"
+
 finish_checks

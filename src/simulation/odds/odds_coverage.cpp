@@ -17,7 +17,8 @@ OddsCoverage CoverageOf(std::vector<PartSlice>& slices, std::int64_t total) {
     if (slice.Count == 0) continue;  // a shard of more shards than deals
     if (slice.First < next) {
       coverage.Overlapping = OddsCoverage::Overlap{
-          last, part.Part, OddsSlice{slice.First, std::min(next, slice.First + slice.Count) - slice.First}};
+          last, part.Part,
+          OddsSlice{slice.First, std::min(next, slice.First + slice.Count) - slice.First}};
       return coverage;
     }
     if (slice.First > next) coverage.MissingDeals.push_back(OddsSlice{next, slice.First - next});

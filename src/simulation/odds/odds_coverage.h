@@ -26,7 +26,7 @@ struct OddsCoverage {
     OddsSlice Shared;
   };
   std::optional<Overlap> Overlapping;
-  std::int64_t DealsPresent = 0;       // deals the parts cover (when none overlap)
+  std::int64_t DealsPresent = 0;        // deals the parts cover (when none overlap)
   std::vector<OddsSlice> MissingDeals;  // stretches no part covers, in order
   // When every part is a shard of one count N: the shards 0..N-1 that no part is, in order.
   std::optional<std::int64_t> ShardCount;
