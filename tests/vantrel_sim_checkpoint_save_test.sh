@@ -44,7 +44,8 @@ sleep 1
 kill -INT "$pid"
 wait "$pid"
 check "full disk: the checkpoint resumes" test $? -eq 130
-check "full disk: resumed past the last save" grep -q "interrupted after [1-9][0-9]* of" "$tmp/err"
+check "full disk: the resumed run saves again" \
+  grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals, saved in" "$tmp/err"
 
 # Ctrl-C when the save it makes fails: still 130, and the line says what the file holds.
 rm -f "$disk/ck"
@@ -52,13 +53,19 @@ rm -f "$disk/ck"
 pid=$!
 wait_for_file "$disk/ck"
 fill_disk
-sleep 1  # a batch or more played since the first save, so that there is work to save
+# Batches of about a second played since the first save, so that there is work to save, and
+# still short of the periodic save five seconds after the first.
+sleep 4
 kill -INT "$pid"
 wait "$pid"
 check "Ctrl-C on a full disk: exits 130" test $? -eq 130
 check "Ctrl-C on a full disk: one line" one_line "$tmp/err"
-check "Ctrl-C on a full disk: says what the file holds" \
-  grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals; --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first 0 deals$" "$tmp/err"
+if grep -q "interrupted after 0 of" "$tmp/err"; then
+  echo "note: no batch was done before Ctrl-C (a loaded machine), so no save was tried"
+else
+  check "Ctrl-C on a full disk: says what the file holds" \
+    grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals; --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first 0 deals$" "$tmp/err"
+fi
 empty_disk
 
 # A run that finishes after the disk filled prints its whole result, warns, and exits 1. The

@@ -22,6 +22,8 @@ refuse() {  # refuse NAME PATTERN ARGS...: one line saying why, a non-zero statu
 "$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole"
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
 check "the sound halves merge to the whole" cmp -s "$tmp/whole" "$tmp/played"
+"$sim" merge "$tmp/whole" --json >"$tmp/again"
+check "merge reads what it writes" cmp -s "$tmp/again" "$tmp/whole"
 while read -r fixture pattern; do
   refuse "merge $fixture" "$fixture.json: not a result of vantrel-sim odds --json ($pattern" \
     merge "$fixtures/$fixture.json" "$fixtures/half-1.json"
