@@ -19,6 +19,7 @@ runner=(
   libcli11-dev            # command-line parsing for vantrel-sim
   nlohmann-json3-dev      # the JSON output of vantrel-sim
   libpcg-cpp-dev          # PCG generators for the fair deck (header only)
+  libxxhash-dev pkg-config  # the digest that tells a damaged checkpoint (XXH3), and its finding
   libgtest-dev            # core tests
   help2man                # the man pages, made from each program's --help
   bash-completion         # the test of the completion of vantrel-sim

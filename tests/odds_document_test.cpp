@@ -66,6 +66,14 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
       {"games not adding up", replaced("\"games_played\":10000", "\"games_played\":10001")},
       {"a win more than the distribution", replaced("\"games_won\":", "\"games_won\":1")},
       {"exhaustive with a seed", replaced("\"exhaustive\":false", "\"exhaustive\":true")},
+      {"a key twice at the top", replaced("\"seed\":5", "\"seed\":5,\"seed\":6")},
+      {"a key twice in a limit", replaced("\"games_won\":", "\"games_lost\":0,\"games_won\":")},
+      {"a key twice in a bucket", replaced("\"wins\":", "\"wins\":0,\"wins\":")},
+      {"the slice not its shard", replaced("\"count\":3", "\"count\":4")},
+      {"the win chance of other games",
+       replaced("\"win_chance\":{\"games\":10000", "\"win_chance\":{\"games\":10001")},
+      {"a bucket past the most strikes",
+       replaced("}],\"win_chance\"", "},{\"strikes\":99,\"wins\":0}],\"win_chance\"")},
   };
   for (const auto& c : cases) {
     const ReadOddsDocument read = ParseOddsDocument(c.Text);

@@ -107,7 +107,7 @@ status=$?
 if [ "$status" -eq 130 ]; then
   check "interrupted: one line naming the file" grep -q "saved in $tmp/ck; run the same command again" "$tmp/int.err"
   check "interrupted: prints no table" test ! -s "$tmp/int"
-  check "interrupted: a checkpoint to resume" grep -q '"vantrel_odds_checkpoint":1' "$tmp/ck"
+  check "interrupted: a checkpoint to resume" grep -q '^{"vantrel_odds_checkpoint":2,.*,"xxh3_128":"[0-9a-f]\{32\}"}$' "$tmp/ck"
   refuse "checkpoint of other settings" "other settings" odds --games 10000001 --seed 4242 --checkpoint "$tmp/ck"
 else
   echo "note: the run ended before Ctrl-C reached it (status $status); resume checked on a done file"

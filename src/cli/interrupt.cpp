@@ -7,15 +7,15 @@ namespace vantrel {
 namespace {
 
 std::atomic<bool> interrupted{false};
-std::atomic<int> caughtSignal{SIGINT};
+std::atomic<int> caughtSignal{0};  // none yet
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
 extern "C" void OnInterrupt(int signal) {
   // The first signal names the stop; a second one (a scheduler's SIGTERM after a Ctrl-C, say)
   // changes nothing.
-  if (!interrupted.load(std::memory_order_relaxed))
-    caughtSignal.store(signal, std::memory_order_relaxed);
+  int none = 0;
+  caughtSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
   interrupted.store(true, std::memory_order_relaxed);
 }
 
@@ -32,6 +32,13 @@ const std::atomic<bool>& CatchInterrupt() {
   return interrupted;
 }
 
-int InterruptedExitStatus() { return 128 + caughtSignal.load(std::memory_order_relaxed); }
+void StopWithoutSignal() { interrupted.store(true, std::memory_order_relaxed); }
+
+int CaughtSignal() { return caughtSignal.load(std::memory_order_relaxed); }
+
+int InterruptedExitStatus() {
+  const int signal = CaughtSignal();
+  return signal != 0 ? 128 + signal : 1;
+}
 
 }  // namespace vantrel

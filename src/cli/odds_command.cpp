@@ -50,21 +50,28 @@ bool SaveCheckpoint(const OddsOptions& options, const OddsDocument& document,
   OddsDocument checkpoint = document;
   checkpoint.Done = progress.Done;
   checkpoint.Tally = progress.Tally;
-  return WriteFileAtomically(options.Checkpoint, OddsDocumentJson(checkpoint, true), error);
+  return WriteFileAtomically(options.Checkpoint, CheckpointText(checkpoint), error);
+}
+
+// The document of the slice with the figures played.
+OddsDocument DonePlaying(OddsDocument document, const OddsProgress& progress) {
+  document.Done = progress.Done;
+  document.Tally = progress.Tally;
+  return document;
 }
 
 // Sets the seed, and resumes from a checkpoint of these settings: `progress` then holds its
-// work and `resumed` is set. Anything else at the checkpoint's path is left as it is and refused
+// work. Anything else at the checkpoint's path is left as it is and refused
 // with the exit status returned.
 std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& document,
-                                 OddsProgress& progress, bool& resumed) {
+                                 OddsProgress& progress) {
   std::optional<OddsDocument> checkpoint;
   if (!options.Checkpoint.empty()) {
     std::string text, error;
-    const FileRead read = ReadWholeFile(options.Checkpoint, text, error);
+    const FileRead read = ReadWholeFile(options.Checkpoint, text, error, true);
     if (read == FileRead::Failed) return CheckpointFailed(options, error);
     if (read == FileRead::Read) {
-      const ReadOddsDocument parsed = ParseOddsDocument(text, true);
+      const ReadOddsDocument parsed = ReadCheckpointText(text);
       if (!parsed.Document)
         return Fail("odds", "--checkpoint " + options.Checkpoint +
                                 ": not a checkpoint of vantrel-sim odds (" + parsed.Error +
@@ -81,23 +88,65 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
   if (checkpoint && !SameSettings(*checkpoint, document))
     return Fail("odds", "--checkpoint " + options.Checkpoint + " holds a run of other settings (" +
                             OddsSettingsText(*checkpoint) + "); left as it is");
-  resumed = checkpoint.has_value();
-  if (resumed) {
+  if (checkpoint) {
     progress.Done = checkpoint->Done;
     progress.Tally = checkpoint->Tally;
   }
   return std::nullopt;
 }
 
+// How the play ended, for the closing line and the status.
+struct PlayEnd {
+  bool Finished = false;
+  std::int64_t Saved = 0;  // deals the checkpoint holds
+  std::string SaveError;   // why the last save failed; empty when none did
+};
+
+// The closing line of a play that did not end with the whole slice saved, and its status; none
+// when it did. A failed save stops the play at once: the checkpoint then holds the work of the
+// last save, a few seconds behind, where playing on could lose hours to the next signal or
+// crash, and a result printed at the end would often go to the same full disk.
+std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& document,
+                               const OddsProgress& progress, const PlayEnd& end) {
+  const std::string of =
+      std::to_string(progress.Done) + " of " + std::to_string(document.Slice.Count) + " deals";
+  const std::string cannotSave = "--checkpoint " + options.Checkpoint + ": cannot save (" +
+                                 end.SaveError + "); it holds the first " +
+                                 std::to_string(end.Saved) + " deals";
+  if (end.Finished) {
+    if (end.SaveError.empty()) return std::nullopt;
+    PrintOddsDocument(DonePlaying(document, progress), options.Json);
+    return Fail("odds", cannotSave + "; the result above is whole");
+  }
+  if (options.Checkpoint.empty())
+    return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
+                InterruptedExitStatus());
+  if (CaughtSignal() == 0)
+    return Fail("odds", "stopped after " + of + ": " + cannotSave +
+                            "; make room and run the same command again to resume");
+  if (!end.SaveError.empty())
+    return Fail("odds", "interrupted after " + of + "; " + cannotSave, InterruptedExitStatus());
+  return Fail("odds",
+              "interrupted after " + of + ", saved in " + options.Checkpoint +
+                  "; run the same command again to resume",
+              InterruptedExitStatus());
+}
+
 // Plays the rest of the slice, saving the checkpoint every few seconds and at the end. The exit
 // status when a save failed or a signal stopped the play; nothing when the slice is done.
 std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDocument& document,
-                                       bool resumed, OddsProgress& progress) {
+                                       OddsProgress& progress) {
   // Caught before the first save, so that a signal from here on saves the work, never kills.
   RunControl control = InterruptibleControl(options.Play);
-  std::string saveError;
-  if (!resumed && !SaveCheckpoint(options, document, progress, saveError))
-    return CheckpointFailed(options, saveError);
+  PlayEnd end;
+  end.Saved = progress.Done;
+  // A slice still to play is saved once before it starts, so that a checkpoint that cannot be
+  // written is told at once; a finished one is left as it is (it may lie on a read-only disk).
+  if (!options.Checkpoint.empty() && progress.Done < document.Slice.Count) {
+    RemoveLeftTemporaries(options.Checkpoint);
+    if (!SaveCheckpoint(options, document, progress, end.SaveError))
+      return CheckpointFailed(options, end.SaveError);
+  }
 
   ProgressLine line = TerminalProgress(options.Play.Quiet);
   const std::int64_t doneBefore = progress.Done;
@@ -108,26 +157,25 @@ std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDoc
                    std::chrono::duration<double>(now - line.Started).count(), now);
   };
   auto lastSaved = std::chrono::steady_clock::now();
-  bool saveFailed = false;
-  const bool finished =
+  const auto save = [&](const OddsProgress& p) {
+    if (end.Saved == p.Done) return;
+    if (SaveCheckpoint(options, document, p, end.SaveError)) {
+      end.Saved = p.Done;
+      end.SaveError.clear();
+    } else {
+      StopWithoutSignal();
+    }
+  };
+  end.Finished =
       PlayOddsSlice(document.Deals, document.Slice, control, progress, [&](const OddsProgress& p) {
         const auto now = std::chrono::steady_clock::now();
-        if (saveFailed || now - lastSaved < kCheckpointInterval) return;
-        saveFailed = !SaveCheckpoint(options, document, p, saveError);
+        if (!end.SaveError.empty() || now - lastSaved < kCheckpointInterval) return;
+        save(p);
         lastSaved = now;
       });
   ClearProgress(line);
-  if (saveFailed || !SaveCheckpoint(options, document, progress, saveError))
-    return CheckpointFailed(options, saveError);
-  if (finished) return std::nullopt;
-  if (options.Checkpoint.empty())
-    return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
-                InterruptedExitStatus());
-  return Fail("odds",
-              "interrupted after " + std::to_string(progress.Done) + " of " +
-                  std::to_string(document.Slice.Count) + " deals, saved in " + options.Checkpoint +
-                  "; run the same command again to resume",
-              InterruptedExitStatus());
+  if (!options.Checkpoint.empty() && end.SaveError.empty()) save(progress);
+  return CloseOfPlay(options, document, progress, end);
 }
 
 }  // namespace
@@ -140,14 +188,11 @@ int RunOddsCommand(int argc, const char* const* argv) {
 
   OddsDocument document = DocumentToPlay(options);
   OddsProgress progress;
-  bool resumed = false;
-  if (const std::optional<int> refused = StartOrResume(options, document, progress, resumed))
+  if (const std::optional<int> refused = StartOrResume(options, document, progress))
     return *refused;
-  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, resumed, progress))
+  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress))
     return *stopped;
-  document.Done = progress.Done;
-  document.Tally = progress.Tally;
-  PrintOddsDocument(document, options.Json);
+  PrintOddsDocument(DonePlaying(document, progress), options.Json);
   return 0;
 }
 

@@ -1,8 +1,13 @@
 #include "cli/odds_document.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <vector>
 
 #include "reports/win_chance.h"
+#include "simulation/odds/odds_check.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 
@@ -61,8 +66,9 @@ std::int64_t Count(const Json& object, const char* key, std::int64_t low, std::i
   return count;
 }
 
-// Reads the figures of every limit and checks that they hold together: games = wins + losses =
-// the slice's deals, the distribution sums to the wins and lies within the strike extremes.
+// Reads the figures of every limit as written; whether they hold together is OddsTallyFault's
+// to say. Only the figures that the tally does not keep are checked here: the games played and
+// the counts of the win chance.
 OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
   if (!limits.is_array() || limits.size() != kMaxStrikeLimit)
     throw std::runtime_error("limits is not a list of 13");
@@ -71,42 +77,60 @@ OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
     const Json& l = limits[limit - 1];
     if (Count(l, "strikes", limit, limit) != limit) throw std::runtime_error("limits out of order");
     GameTally& t = tally.Limits[limit - 1];
+    // Past 2^62 nothing is a figure of play, and no sum below can overflow.
     constexpr std::int64_t kBig = std::int64_t{1} << 62;
-    t.Wins = Count(l, "games_won", 0, deals);
-    t.Losses = Count(l, "games_lost", 0, deals);
-    if (Count(l, "games_played", 0, deals) != deals || t.Wins + t.Losses != deals)
+    t.Wins = Count(l, "games_won", 0, kBig);
+    t.Losses = Count(l, "games_lost", 0, kBig);
+    if (Count(l, "games_played", 0, kBig) != deals)
       throw std::runtime_error("games do not add up to the slice");
-    t.Moral = Count(l, "losses_under_10_cards_left", 0, t.Losses);
+    t.Moral = Count(l, "losses_under_10_cards_left", 0, kBig);
     t.WinCycles = Count(l, "win_cycles", 0, kBig);
     t.LossCycles = Count(l, "loss_cycles", 0, kBig);
     t.StrikeSum = Count(l, "win_strikes", 0, kBig);
-    if (t.Wins > 0) {
+    const bool won = !l.at("max_strikes_to_win").is_null();
+    if (won) {
       t.MinStrikes = Count(l, "min_strikes_to_win", 0, kMaxWinStrikes);
-      t.MaxStrikes = Count(l, "max_strikes_to_win", t.MinStrikes, kMaxWinStrikes);
-    } else if (!l.at("min_strikes_to_win").is_null() || !l.at("max_strikes_to_win").is_null()) {
-      throw std::runtime_error("strike extremes without a win");
+      t.MaxStrikes = Count(l, "max_strikes_to_win", 0, kMaxWinStrikes);
+    } else if (!l.at("min_strikes_to_win").is_null()) {
+      throw std::runtime_error("the fewest strikes without the most");
     }
+    // Buckets 0 to the most strikes, each in its place; none without a win.
     const Json& buckets = l.at("distribution");
-    if (!buckets.is_array()) throw std::runtime_error("distribution is not a list");
-    std::int64_t sum = 0;
-    std::int64_t strikes = 0;
-    for (const Json& bucket : buckets) {
-      if (Count(bucket, "strikes", strikes, strikes) != strikes || strikes > t.MaxStrikes)
+    if (!buckets.is_array() ||
+        buckets.size() != static_cast<std::size_t>(won ? t.MaxStrikes + 1 : 0))
+      throw std::runtime_error("distribution is not a list of every strike count up to the most");
+    for (std::int64_t strikes = 0; strikes < static_cast<std::int64_t>(buckets.size()); ++strikes) {
+      const Json& bucket = buckets[static_cast<std::size_t>(strikes)];
+      if (Count(bucket, "strikes", strikes, strikes) != strikes)
         throw std::runtime_error("distribution out of order");
-      t.Distribution[strikes] = Count(bucket, "wins", 0, t.Wins);
-      sum += t.Distribution[strikes];
-      ++strikes;
+      t.Distribution[static_cast<std::size_t>(strikes)] = Count(bucket, "wins", 0, kBig);
     }
-    if (sum != t.Wins) throw std::runtime_error("distribution does not add up to the wins");
+    const Json& chance = l.at("win_chance");
+    if (Count(chance, "games", 0, kBig) != deals || Count(chance, "wins", 0, kBig) != t.Wins)
+      throw std::runtime_error("the win chance is not of these games and wins");
   }
   return tally;
+}
+
+// A key twice in one object would let two readers see two documents in one text: refused.
+bool RefuseRepeatedKeys(std::vector<std::set<std::string>>& objects, int depth,
+                        nlohmann::json::parse_event_t event, Json& parsed) {
+  using Event = nlohmann::json::parse_event_t;
+  if (event == Event::object_start) {
+    objects.resize(static_cast<std::size_t>(depth) + 1);
+    objects[static_cast<std::size_t>(depth)].clear();
+  } else if (event == Event::key) {
+    if (!objects.at(static_cast<std::size_t>(depth) - 1).insert(parsed.get<std::string>()).second)
+      throw std::runtime_error("the key " + parsed.get<std::string>() + " twice in one object");
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
   Json document;
-  if (checkpoint) document[kCheckpointKey] = 1;
+  if (checkpoint) document[kCheckpointKey] = kCheckpointVersion;
   const bool exhaustive = d.Deals.Exhaustive;
   document["deck"] = std::string(DeckKindName(d.Deals.Deck));
   document["exhaustive"] = exhaustive;
@@ -121,14 +145,24 @@ std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
   return document.dump() + "\n";
 }
 
+std::string OddsDocumentFault(const OddsDocument& d) {
+  std::string fault = OddsShardFault(d.Total, d.ShardIndex, d.ShardCount, d.Slice, d.Done);
+  if (fault.empty()) fault = OddsTallyFault(d.Tally, d.Done);
+  return fault;
+}
+
 ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
   ReadOddsDocument read;
   try {
-    const Json json = Json::parse(text);
+    std::vector<std::set<std::string>> objects;
+    const Json json =
+        Json::parse(text, [&objects](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
+          return RefuseRepeatedKeys(objects, depth, event, parsed);
+        });
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
     if (checkpoint != json.contains(kCheckpointKey))
       throw std::runtime_error(checkpoint ? "not a checkpoint" : "a checkpoint, not a result");
-    if (checkpoint && json.at(kCheckpointKey) != 1)
+    if (checkpoint && json.at(kCheckpointKey) != kCheckpointVersion)
       throw std::runtime_error("a checkpoint of another version");
     OddsDocument d;
     const std::string deck = json.at("deck").get<std::string>();
@@ -141,7 +175,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
       d.Deals.Seed = static_cast<std::uint32_t>(Count(json, "seed", 0, 4294967295));
     const Json& shard = json.at("shard");
     d.Total = d.Deals.Exhaustive ? Count(shard, "total", kLegacyStates, kLegacyStates)
-                                 : Count(shard, "total", 1, std::int64_t{1} << 50);
+                                 : Count(shard, "total", 1, kMaxGamesSinceReset);
     d.ShardCount = Count(shard, "count", 1, kMaxShards);
     d.ShardIndex = Count(shard, "index", 0, d.ShardCount - 1);
     d.Slice.First = Count(shard, "first", 0, d.Total);
@@ -149,7 +183,8 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
         Count(shard, d.Deals.Exhaustive ? "states" : "games", 0, d.Total - d.Slice.First);
     d.Done = checkpoint ? Count(json, "done", 0, d.Slice.Count) : d.Slice.Count;
     d.Tally = LimitsFromJson(json.at("limits"), d.Done);
-    read.Document = d;
+    read.Error = OddsDocumentFault(d);
+    if (read.Error.empty()) read.Document = d;
   } catch (const std::exception& e) {
     read.Error = e.what();
   }

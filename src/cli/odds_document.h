@@ -22,8 +22,10 @@ struct OddsDocument {
   friend bool operator==(const OddsDocument&, const OddsDocument&) = default;
 };
 
-// What a checkpoint file starts with, so that no other file is ever taken for one.
+// What a checkpoint file starts with, so that no other file is ever taken for one, and the
+// version its value names (see checkpoint_file.h for the digest that version 2 adds).
 inline constexpr const char* kCheckpointKey = "vantrel_odds_checkpoint";
+inline constexpr int kCheckpointVersion = 2;
 
 // One line of JSON. A checkpoint also holds kCheckpointKey and "done", and may be unfinished.
 std::string OddsDocumentJson(const OddsDocument& document, bool checkpoint = false);
@@ -33,6 +35,12 @@ struct ReadOddsDocument {
   std::string Error;  // why the text is not a sound odds document
 };
 
+// Reads a result, or with `checkpoint` the body of a checkpoint; refuses any text that is not
+// one sound document (OddsDocumentFault), a key given twice included.
 ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint = false);
+
+// Why the document's slice or figures cannot be those of a run (simulation/odds/odds_check.h);
+// empty when they can.
+std::string OddsDocumentFault(const OddsDocument& document);
 
 }  // namespace vantrel

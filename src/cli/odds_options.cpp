@@ -35,7 +35,9 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
       "--shard I/N plays the I-th (from 0) of N equal slices; `vantrel-sim merge` adds the "
       "slices' --json documents into the whole table. --checkpoint FILE keeps the work done in "
       "FILE; Ctrl-C saves it and exits with status 130 (SIGTERM 143, SIGHUP 129), and the same "
-      "command again resumes.");
+      "command again resumes. A FILE that is damaged (it carries a digest of its content) or not "
+      "a checkpoint of these settings is refused and left as it is. A save that fails (a full "
+      "disk) stops the run with status 1; FILE then holds the work of the last save.");
   OddsOptions options;
   std::string deck = "legacy";
   std::string shard = "0/1";
@@ -65,6 +67,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   const std::optional<DeckKind> kind = DeckNamed(deck);
   if (!kind) return fail(UnknownDeckMessage(deck));
   options.Deck = *kind;
+  if (app.count("--checkpoint") > 0 && options.Checkpoint.empty())
+    return fail("--checkpoint: the name of a file, not an empty word");
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))
     return fail("--shard: '" + shard + "' is not I/N with 0 <= I < N <= 1000000");
   if (options.Exhaustive) {
@@ -82,11 +86,25 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
       "Adds the --json documents of `vantrel-sim odds --shard` into the table of the whole. "
       "Refuses documents of other settings and overlapping slices, and names missing ones.",
       "vantrel-sim merge"};
+  app.footer(
+      "For more files than a command line holds, --from LIST or @LIST reads their names from "
+      "LIST, one a line (- for stdin). Slices missing are named by their deals and, when every "
+      "document is a shard of one N, by their shard numbers; --partial then prints the table of "
+      "the deals at hand, marked as a part, and still exits with status 1.");
   MergeOptions options;
-  app.add_option("FILE", options.Files, "Documents to add")->required()->type_name("FILE");
+  app.add_option("FILE", options.Files, "Documents to add; @LIST adds those named in LIST")
+      ->type_name("FILE");
+  app.add_option("--from", options.Lists, "Add the documents named in LIST, one a line (- : stdin)")
+      ->type_name("LIST");
+  app.add_flag("--partial", options.Partial,
+               "With slices missing, print the table of those at hand, marked as a part");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   ParsedCommand<MergeOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "merge")) return parsed;
+  if (options.Files.empty() && options.Lists.empty())
+    return UsageError(parsed, "merge", "give the documents: FILE..., @LIST or --from LIST");
+  if (options.Partial && options.Json)
+    return UsageError(parsed, "merge", "--partial prints the table of a part, not --json");
   parsed.Options = options;
   return parsed;
 }

@@ -24,7 +24,9 @@ struct OddsOptions {
 };
 
 struct MergeOptions {
-  std::vector<std::string> Files;
+  std::vector<std::string> Files;  // "@LIST" stands for the names in LIST
+  std::vector<std::string> Lists;  // --from: files of names, one a line; "-" is stdin
+  bool Partial = false;            // with slices missing, print the part marked as one
   bool Json = false;
 };
 

@@ -75,4 +75,15 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
   return result;
 }
 
+QString DisplayMissingLine(const QString& display, const QString& waylandDisplay) {
+  QStringList tried;
+  if (!display.isEmpty()) tried << QStringLiteral("DISPLAY=") + display;
+  if (!waylandDisplay.isEmpty()) tried << QStringLiteral("WAYLAND_DISPLAY=") + waylandDisplay;
+  const QString which =
+      tried.isEmpty() ? QStringLiteral("DISPLAY and WAYLAND_DISPLAY are unset")
+                      : tried.join(QStringLiteral(", ")) + QStringLiteral(" could not be opened");
+  return QStringLiteral("vantrel: the window needs a display (") + which +
+         QStringLiteral("); vantrel-sim runs the simulation without one");
+}
+
 }  // namespace vantrel

@@ -17,4 +17,7 @@ struct WindowCommandLine {
 // -style, ...) are accepted and left for QApplication.
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);
 
+// The one line for stderr when no display can be opened, given $DISPLAY and $WAYLAND_DISPLAY.
+QString DisplayMissingLine(const QString& display, const QString& waylandDisplay);
+
 }  // namespace vantrel

@@ -36,4 +36,26 @@ for args in "--bogus" "-x" "stray" "--help=yes" "-platform"; do
   check "'$args' prints nothing on stdout" test ! -s "$tmp/out"
 done
 
+# Help and version that cannot be written are an error, as in vantrel-sim.
+if [ -w /dev/full ]; then
+  for args in --help --version; do
+    timeout 20 "$window" $args >/dev/full 2>"$tmp/err"
+    check "$args to a full disk exits 1" test $? -eq 1
+    check "$args to a full disk says so in one line" \
+      bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q '^vantrel: write error: ' '$tmp/err'"
+  done
+fi
+
+# Without a display the window says so in one line and names the runner, instead of Qt's lines
+# and an abort.
+for display in "" ":77"; do
+  DISPLAY=$display timeout 20 "$window" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "no display '$display': exits 1" test "$status" -eq 1
+  check "no display '$display': one line" test "$(wc -l <"$tmp/err")" -eq 1
+  check "no display '$display': needs a display, names vantrel-sim" \
+    grep -q '^vantrel: the window needs a display (.*vantrel-sim' "$tmp/err"
+  check "no display '$display': nothing on stdout" test ! -s "$tmp/out"
+done
+
 finish_checks

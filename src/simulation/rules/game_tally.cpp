@@ -1,19 +1,26 @@
 #include "simulation/rules/game_tally.h"
 
 #include <ostream>
+#include <stdexcept>
 
 namespace vantrel {
 
 void AddTally(GameTally& into, const GameTally& from) {
-  into.Wins += from.Wins;
-  into.Losses += from.Losses;
-  into.Moral += from.Moral;
-  into.WinCycles += from.WinCycles;
-  into.LossCycles += from.LossCycles;
-  into.StrikeSum += from.StrikeSum;
+  // Played figures stay far below 2^63 (kMaxGamesSinceReset); only figures read from a file can
+  // come near, and those are refused rather than wrapped around.
+  const auto add = [](std::int64_t& sum, std::int64_t more) {
+    if (__builtin_add_overflow(sum, more, &sum))
+      throw std::overflow_error("a sum of the figures passes 2^63");
+  };
+  add(into.Wins, from.Wins);
+  add(into.Losses, from.Losses);
+  add(into.Moral, from.Moral);
+  add(into.WinCycles, from.WinCycles);
+  add(into.LossCycles, from.LossCycles);
+  add(into.StrikeSum, from.StrikeSum);
   into.MinStrikes = std::min(into.MinStrikes, from.MinStrikes);
   into.MaxStrikes = std::max(into.MaxStrikes, from.MaxStrikes);
-  for (int i = 0; i < kStrikeBuckets; ++i) into.Distribution[i] += from.Distribution[i];
+  for (int i = 0; i < kStrikeBuckets; ++i) add(into.Distribution[i], from.Distribution[i]);
 }
 
 void PrintTo(const GameTally& tally, std::ostream* out) {

@@ -47,7 +47,8 @@ inline void CountGame(GameTally& tally, const GameResult& result) {
   CountGame(tally, result.CardsLeft, result.Strikes, result.Cycles);
 }
 
-// A tally without wins leaves the strike extremes alone.
+// A tally without wins leaves the strike extremes alone. Throws std::overflow_error, leaving
+// `into` part-added, when a sum would pass 2^63 - 1.
 void AddTally(GameTally& into, const GameTally& from);
 
 // For test failures: the counts, and the distribution's buckets that are not zero.

@@ -1,0 +1,74 @@
+#include "simulation/odds/odds_check.h"
+
+#include "simulation/run/run_simulation.h"
+
+namespace vantrel {
+
+namespace {
+
+std::string LimitFault(const GameTally& t, std::int64_t deals) {
+  if (t.Wins < 0 || t.Losses < 0 || t.Moral < 0 || t.WinCycles < 0 || t.LossCycles < 0 ||
+      t.StrikeSum < 0)
+    return "a negative count";
+  if (t.Wins > deals || t.Losses != deals - t.Wins)
+    return "wins and losses do not add up to the games";
+  if (t.Moral > t.Losses) return "more losses under 10 cards left than losses";
+  // Both products stay below 2^60 with deals <= 2^50.
+  if (t.WinCycles > kMaxCyclesPerGame * t.Wins) return "more win cycles than the wins can make";
+  if (t.LossCycles > kMaxCyclesPerGame * t.Losses)
+    return "more loss cycles than the losses can make";
+  std::int64_t wins = 0;
+  std::int64_t first = -1;
+  std::int64_t last = -1;
+  for (std::int64_t s = 0; s < kStrikeBuckets; ++s) {
+    const std::int64_t n = t.Distribution[static_cast<std::size_t>(s)];
+    if (n < 0 || n > t.Wins - wins) return "the distribution does not add up to the wins";
+    wins += n;
+    if (n > 0) {
+      if (first < 0) first = s;
+      last = s;
+    }
+  }
+  if (wins != t.Wins) return "the distribution does not add up to the wins";
+  // Each term is at most kMaxWinStrikes x wins, and the terms' wins sum to at most 2^50.
+  std::int64_t strikes = 0;
+  for (std::int64_t s = 0; s < kStrikeBuckets; ++s)
+    strikes += s * t.Distribution[static_cast<std::size_t>(s)];
+  if (strikes != t.StrikeSum) return "the win strikes are not the distribution's sum";
+  if (t.Wins == 0) {
+    if (t.MinStrikes != kNoWinMinStrikes || t.MaxStrikes != 0)
+      return "strike extremes without a win";
+  } else if (t.MinStrikes != first || t.MaxStrikes != last) {
+    return "the fewest or most strikes are not the distribution's ends";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals) {
+  if (deals < 0 || deals > kMaxGamesSinceReset) return "more deals than a run may hold";
+  std::int64_t winsBelow = 0;
+  for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
+    const GameTally& t = tally.Limits[limit - 1];
+    std::string fault = LimitFault(t, deals);
+    if (fault.empty() && t.Wins < winsBelow) fault = "fewer wins than under the limit below";
+    if (!fault.empty()) return "limit " + std::to_string(limit) + ": " + fault;
+    winsBelow = t.Wins;
+  }
+  return {};
+}
+
+std::string OddsShardFault(std::int64_t total, std::int64_t index, std::int64_t count,
+                           const OddsSlice& slice, std::int64_t done) {
+  if (total < 1 || total > kMaxGamesSinceReset) return "the deals of the whole are out of range";
+  if (count < 1 || count > kMaxShards || index < 0 || index >= count)
+    return "the shard is not I/N with 0 <= I < N <= " + std::to_string(kMaxShards);
+  if (!(slice == ShardSlice(total, index, count)))
+    return "the slice's first deal and deals are not those of shard " + std::to_string(index) +
+           "/" + std::to_string(count);
+  if (done < 0 || done > slice.Count) return "more deals done than the slice holds";
+  return {};
+}
+
+}  // namespace vantrel

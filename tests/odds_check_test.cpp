@@ -1,0 +1,119 @@
+// The odds validator: played figures of every deck pass it, and each kind of damage or
+// contradiction a document can carry is told, under the limit where it lies; sums of figures
+// that would pass 2^63 are refused instead of wrapping around.
+
+#include "simulation/odds/odds_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "simulation/run/run_simulation.h"
+
+namespace vantrel {
+namespace {
+
+OddsTally Played(const OddsDeals& deals, std::int64_t first, std::int64_t count) {
+  OddsTally tally;
+  PlayOddsRange(OddsRange{deals, first, count}, BestKernelIsa(), tally);
+  return tally;
+}
+
+constexpr std::int64_t kDeals = 20000;
+
+TEST(OddsCheck, PlayedFiguresPass) {
+  for (const OddsDeals& deals :
+       {OddsDeals{DeckKind::Legacy, true, 0}, OddsDeals{DeckKind::Legacy, false, 12},
+        OddsDeals{DeckKind::Uniform, false, 12}}) {
+    EXPECT_EQ(OddsTallyFault(Played(deals, 3000, kDeals), kDeals), "");
+    EXPECT_EQ(OddsTallyFault(Played(deals, 0, 3), 3), "");  // too few deals to win at all limits
+  }
+  EXPECT_EQ(OddsTallyFault(OddsTally{}, 0), "");  // a checkpoint before its first batch
+}
+
+TEST(OddsCheck, EachFaultIsToldUnderItsLimit) {
+  const OddsTally good = Played(OddsDeals{DeckKind::Legacy, false, 12}, 0, kDeals);
+  ASSERT_EQ(good.Limits[0].Wins, 0) << "the cases below expect no win under the limit 1";
+  const std::int64_t fewest = good.Limits[9].MinStrikes;
+  const struct {
+    const char* Why;
+    std::int32_t Limit;
+    std::function<void(GameTally&)> Damage;
+  } cases[] = {
+      {"a loss too many", 5, [](GameTally& t) { ++t.Losses; }},
+      {"a win traded for a loss", 5, [](GameTally& t) { ++t.Wins, --t.Losses; }},
+      {"negative losses under 10 left", 4, [](GameTally& t) { t.Moral = -1; }},
+      {"more losses under 10 left than losses", 4, [](GameTally& t) { t.Moral = t.Losses + 1; }},
+      {"a strike more", 9, [](GameTally& t) { ++t.StrikeSum; }},
+      {"a bucket short", 7, [](GameTally& t) { --t.Distribution[t.MaxStrikes]; }},
+      {"a bucket moved", 7,
+       [](GameTally& t) { --t.Distribution[t.MaxStrikes], ++t.Distribution[t.MaxStrikes - 1]; }},
+      {"fewest strikes below the first bucket", 10, [](GameTally& t) { --t.MinStrikes; }},
+      {"most strikes past the last bucket", 11, [](GameTally& t) { ++t.MaxStrikes; }},
+      {"win cycles without a win", 1, [](GameTally& t) { t.WinCycles = 5; }},
+      {"strikes without a win", 1, [](GameTally& t) { t.MaxStrikes = 3; }},
+      {"win cycles past 2^10 a game", 13,
+       [](GameTally& t) { t.WinCycles = kMaxCyclesPerGame * t.Wins + 1; }},
+      {"loss cycles past 2^10 a game", 13,
+       [](GameTally& t) { t.LossCycles = kMaxCyclesPerGame * t.Losses + 1; }},
+      {"loss cycles near 2^63", 13,
+       [](GameTally& t) { t.LossCycles = std::numeric_limits<std::int64_t>::max(); }},
+      {"a negative bucket", 6, [](GameTally& t) { t.Distribution[t.MaxStrikes + 1] = -1; }},
+  };
+  for (const auto& c : cases) {
+    OddsTally damaged = good;
+    c.Damage(damaged.Limits[c.Limit - 1]);
+    const std::string fault = OddsTallyFault(damaged, kDeals);
+    EXPECT_EQ(fault.rfind("limit " + std::to_string(c.Limit) + ": ", 0), 0u)
+        << c.Why << ": " << fault;
+  }
+  EXPECT_EQ(good.Limits[9].Distribution[fewest - 1], 0);
+
+  // Wins that fall as the limit rises: the limit 12 given the sound figures of the limit 10.
+  OddsTally falling = good;
+  falling.Limits[11] = good.Limits[9];
+  ASSERT_LT(good.Limits[9].Wins, good.Limits[10].Wins);
+  EXPECT_EQ(OddsTallyFault(falling, kDeals), "limit 12: fewer wins than under the limit below");
+  EXPECT_NE(OddsTallyFault(good, kDeals + 1), "");
+  EXPECT_NE(OddsTallyFault(good, kMaxGamesSinceReset + 1), "");
+}
+
+TEST(OddsCheck, ASliceIsTheShardItNames) {
+  const std::int64_t total = 1000003;
+  const OddsSlice third = ShardSlice(total, 2, 7);
+  EXPECT_EQ(OddsShardFault(total, 2, 7, third, third.Count), "");
+  EXPECT_EQ(OddsShardFault(total, 2, 7, third, 0), "");
+  EXPECT_NE(OddsShardFault(total, 2, 7, OddsSlice{third.First + 1, third.Count}, 0), "");
+  EXPECT_NE(OddsShardFault(total, 2, 7, OddsSlice{third.First, third.Count - 1}, 0), "");
+  EXPECT_NE(OddsShardFault(total, 2, 8, third, 0), "");
+  EXPECT_NE(OddsShardFault(total, 2, 7, third, third.Count + 1), "");
+  EXPECT_NE(OddsShardFault(total, 7, 7, third, 0), "");
+  EXPECT_NE(OddsShardFault(total, 0, kMaxShards + 1, ShardSlice(total, 0, kMaxShards), 0), "");
+  EXPECT_NE(OddsShardFault(kMaxGamesSinceReset + 1, 0, 1, OddsSlice{0, total}, 0), "");
+}
+
+TEST(AddTally, RefusesASumPast2To63) {
+  GameTally big;
+  big.LossCycles = std::numeric_limits<std::int64_t>::max() - 1;
+  GameTally two;
+  two.LossCycles = 2;
+  GameTally sum = big;
+  EXPECT_THROW(AddTally(sum, two), std::overflow_error);
+  GameTally bucket;
+  bucket.Distribution[kMaxWinStrikes] = std::numeric_limits<std::int64_t>::max();
+  GameTally one;
+  one.Distribution[kMaxWinStrikes] = 1;
+  EXPECT_THROW(AddTally(bucket, one), std::overflow_error);
+  // Up to the largest value, sums are exact.
+  GameTally exact = big;
+  GameTally oneCycle;
+  oneCycle.LossCycles = 1;
+  AddTally(exact, oneCycle);
+  EXPECT_EQ(exact.LossCycles, std::numeric_limits<std::int64_t>::max());
+}
+
+}  // namespace
+}  // namespace vantrel
