@@ -43,20 +43,31 @@ TEST(ChunksOnThreads, PlaysEveryChunkOnceEachSlotInOrder) {
     for (const auto& slot : played.BySlot) {
       for (std::size_t i = 0; i < slot.size(); ++i) {
         ++times[static_cast<std::size_t>(slot[i])];
-        if (i > 0) EXPECT_LT(slot[i - 1], slot[i]) << "slots " << slots;
+        if (i > 0) {
+          EXPECT_LT(slot[i - 1], slot[i]) << "slots " << slots;
+        }
       }
     }
     for (std::int64_t c = 0; c < chunks; ++c) EXPECT_EQ(times[c], 1) << "chunk " << c;
     // Slot 0 is the caller's, and each of its chunks is followed by one progress call; helpers
     // may take every chunk before the caller gets one.
-    if (!played.BySlot[0].empty()) EXPECT_EQ(played.Threads[0], caller);
-    for (std::size_t s = 1; s < played.BySlot.size(); ++s)
-      if (!played.BySlot[s].empty()) EXPECT_NE(played.Threads[s], caller) << "slot " << s;
+    if (!played.BySlot[0].empty()) {
+      EXPECT_EQ(played.Threads[0], caller);
+    }
+    for (std::size_t s = 1; s < played.BySlot.size(); ++s) {
+      if (!played.BySlot[s].empty()) {
+        EXPECT_NE(played.Threads[s], caller) << "slot " << s;
+      }
+    }
     EXPECT_EQ(progress.size(), played.BySlot[0].size());
     for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LT(progress[i - 1], progress[i]);
     // The caller's last chunk may end before a helper's, so its count is at most all the games.
-    if (!progress.empty()) EXPECT_LE(progress.back(), chunks * (chunks + 1) / 2);
-    if (slots == 1) EXPECT_EQ(progress.back(), chunks * (chunks + 1) / 2);
+    if (!progress.empty()) {
+      EXPECT_LE(progress.back(), chunks * (chunks + 1) / 2);
+    }
+    if (slots == 1) {
+      EXPECT_EQ(progress.back(), chunks * (chunks + 1) / 2);
+    }
   }
 }
 
