@@ -140,4 +140,18 @@ for signal_status in TERM:143 HUP:129; do
   check "SIG$signal: resumed equals uninterrupted" cmp -s "$tmp/sig.$signal.resumed" "$tmp/straight.515"
 done
 
+# compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is
+# a document that is not one.
+"$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"
+check "compare exits 0 and is quiet" test $? -eq 0 -a ! -s "$tmp/cmp.err"
+check "compare names both documents" grep -qx 'B: 250,001 fairly shuffled deals from seed 77' "$tmp/cmp"
+check "compare has a row per limit" bash -c "sed -n '5,17p' '$tmp/cmp' | awk '{print \$1}' | tr '\n' ' ' | grep -qx '1 2 3 4 5 6 7 8 9 10 11 12 13 '"
+check "compare closes with its conclusion" grep -qE '^At the 5 % family-wise level \(Holm over 1[23] limits\), A and B differ at ' "$tmp/cmp"
+"$sim" compare "$tmp/s0.uniform" "$tmp/s0.uniform" --json >"$tmp/cmp.json"
+check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\]}$' "$tmp/cmp.json"
+"$sim" odds --exhaustive --shard 0/65536 --json >"$tmp/exslice"
+refuse "compare an exhaustive slice" "merge the slices first" compare "$tmp/exslice" "$tmp/whole.uniform"
+refuse "compare a broken file" "broken: not a result" compare "$tmp/whole.uniform" "$tmp/broken"
+refuse "compare one file" "B" compare "$tmp/whole.uniform"
+
 finish_checks

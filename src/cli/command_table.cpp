@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/compare_command.h"
 #include "cli/merge_command.h"
 #include "cli/odds_command.h"
 
@@ -16,6 +17,8 @@ constexpr Command kSubcommands[] = {
      RunOddsCommand},
     {"merge", "Adds the JSON documents of shards into the whole table (merge --help)",
      RunMergeCommand},
+    {"compare", "Whether two odds documents differ, limit by limit (compare --help)",
+     RunCompareCommand},
 };
 
 }  // namespace

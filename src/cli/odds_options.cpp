@@ -109,4 +109,23 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
   return parsed;
 }
 
+ParsedCommand<CompareOptions> ParseCompareCommandLine(int argc, const char* const* argv) {
+  CLI::App app{
+      "Tests whether two --json documents of `vantrel-sim odds` (an exact table and a sample, or "
+      "two samples, of any decks) differ in the chance of a win: for each limit the difference, "
+      "its standard error, z, the two-sided p-value and Holm's adjusted p-value over the limits.",
+      "vantrel-sim compare"};
+  app.footer(
+      "An exact table adds no error; a sample's is sqrt(p (1 - p) / n) over its distinct deals. "
+      "The last line names the limits where A and B differ at the 5 % family-wise level.");
+  CompareOptions options;
+  app.add_option("A", options.First, "The first document")->required()->type_name("A.json");
+  app.add_option("B", options.Second, "The second document")->required()->type_name("B.json");
+  app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
+  ParsedCommand<CompareOptions> parsed;
+  if (!ParseOrReport(app, argc, argv, parsed, "compare")) return parsed;
+  parsed.Options = options;
+  return parsed;
+}
+
 }  // namespace vantrel

@@ -1,5 +1,5 @@
 #pragma once
-// The command lines of `vantrel-sim odds` and `vantrel-sim merge`.
+// The command lines of `vantrel-sim odds`, `merge` and `compare`.
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +30,16 @@ struct MergeOptions {
   bool Json = false;
 };
 
+struct CompareOptions {
+  std::string First;  // A and B
+  std::string Second;
+  bool Json = false;
+};
+
 // argv[0] is the subcommand's name.
 ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* argv);
 ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* argv);
+ParsedCommand<CompareOptions> ParseCompareCommandLine(int argc, const char* const* argv);
 
 // "I/N" with 0 <= I < N <= kMaxShards, plain decimal digits.
 bool ParseShard(const std::string& text, std::int64_t& index, std::int64_t& count);

@@ -22,9 +22,25 @@ std::string Percent(double chance, const NumberSeparators& s) {
   return FormatFixed(static_cast<long double>(chance) * 100, 5, 0, s) + " %";
 }
 
-// Columns right-aligned to their widest cell, two spaces apart. Widths count UTF-8 characters,
-// since a separator may take more than one byte.
-std::vector<std::string> Layout(const std::vector<Row>& rows) {
+}  // namespace
+
+std::string OddsHeading(const OddsDocument& d, const NumberSeparators& s) {
+  std::string text;
+  if (d.Deals.Exhaustive)
+    text = "Every deal of the legacy shuffle: the " + Grouped(d.Total, s) +
+           " states of its generator, each the first seed of a deal";
+  else
+    text = Grouped(d.Total, s) +
+           (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
+           " deals from seed " + std::to_string(d.Deals.Seed);
+  if (d.ShardCount > 1)
+    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) + ": " +
+            (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) + " to " +
+            Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
+  return text;
+}
+
+std::vector<std::string> AlignColumns(const std::vector<Row>& rows) {
   const auto width = [](const std::string& text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -43,24 +59,6 @@ std::vector<std::string> Layout(const std::vector<Row>& rows) {
   }
   return lines;
 }
-
-std::string Heading(const OddsDocument& d, const NumberSeparators& s) {
-  std::string text;
-  if (d.Deals.Exhaustive)
-    text = "Every deal of the legacy shuffle: the " + Grouped(d.Total, s) +
-           " states of its generator, each the first seed of a deal";
-  else
-    text = Grouped(d.Total, s) +
-           (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
-           " deals from seed " + std::to_string(d.Deals.Seed);
-  if (d.ShardCount > 1)
-    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) + ": " +
-            (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) + " to " +
-            Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
-  return text;
-}
-
-}  // namespace
 
 std::string ExactPercent(std::int64_t wins, std::int64_t games, const NumberSeparators& s) {
   if (games <= 0) return "-";
@@ -110,8 +108,8 @@ std::vector<std::string> BuildOddsTable(const OddsDocument& d, const NumberSepar
     row.push_back(t.Wins > 0 ? Grouped(t.MaxStrikes, s) : "-");
     rows.push_back(row);
   }
-  std::vector<std::string> lines{Heading(d, s), ""};
-  for (std::string& line : Layout(rows)) lines.push_back(std::move(line));
+  std::vector<std::string> lines{OddsHeading(d, s), ""};
+  for (std::string& line : AlignColumns(rows)) lines.push_back(std::move(line));
   return lines;
 }
 

@@ -14,6 +14,13 @@ namespace vantrel {
 // fraction of 2^32 does), else rounded to 12 decimals.
 std::string ExactPercent(std::int64_t wins, std::int64_t games, const NumberSeparators& separators);
 
+// Columns right-aligned to their widest cell, two spaces apart. Widths count UTF-8 characters,
+// since a separator may take more than one byte.
+std::vector<std::string> AlignColumns(const std::vector<std::vector<std::string>>& rows);
+
+// What the document's deals are: every legacy deal, or a sample and its seed, and the slice.
+std::string OddsHeading(const OddsDocument& document, const NumberSeparators& separators);
+
 std::vector<std::string> BuildOddsTable(const OddsDocument& document,
                                         const NumberSeparators& separators);
 

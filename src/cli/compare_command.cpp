@@ -1,0 +1,57 @@
+#include "cli/compare_command.h"
+
+#include <cassert>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/checkpoint_file.h"
+#include "cli/locale_separators.h"
+#include "cli/odds_comparison.h"
+#include "cli/odds_options.h"
+
+namespace vantrel {
+
+namespace {
+
+// The document in `file`, or the exit status after a line on stderr. A slice of the exhaustive
+// table is neither the exact chance nor a fair sample of the deals (a slice is a run of
+// neighbouring states), so it is refused; a slice of a sample is a smaller sample.
+std::optional<int> ReadDocument(const std::string& file, OddsDocument& document) {
+  std::string text, error;
+  if (ReadWholeFile(file, text, error) != FileRead::Read)
+    return Fail("compare", file + ": " + error);
+  const ReadOddsDocument read = ParseOddsDocument(text);
+  if (!read.Document)
+    return Fail("compare", file + ": not a result of vantrel-sim odds --json (" + read.Error + ")");
+  if (read.Document->Deals.Exhaustive && read.Document->Slice.Count != read.Document->Total)
+    return Fail("compare", file +
+                               ": a slice of the exhaustive table is neither exact nor a sample; "
+                               "merge the slices first (vantrel-sim merge --json)");
+  document = *read.Document;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunCompareCommand(int argc, const char* const* argv) {
+  assert(argc >= 1 && std::string_view(argv[0]) == "compare");
+  const auto parsed = ParseCompareCommandLine(argc, argv);
+  if (!parsed.Options) return FinishUnrun(parsed);
+  OddsDocument first, second;
+  if (const std::optional<int> refused = ReadDocument(parsed.Options->First, first))
+    return *refused;
+  if (const std::optional<int> refused = ReadDocument(parsed.Options->Second, second))
+    return *refused;
+  const OddsComparison comparison = CompareOddsDocuments(first, second);
+  if (parsed.Options->Json) {
+    std::cout << ComparisonJson(comparison);
+  } else {
+    for (const std::string& line : BuildComparisonTable(comparison, SeparatorsFromEnvironment()))
+      std::cout << line << '\n';
+  }
+  return 0;
+}
+
+}  // namespace vantrel
