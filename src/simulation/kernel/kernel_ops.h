@@ -52,11 +52,13 @@ struct Avx2PextOps {
   VANTREL_TARGET_BMI2 static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
     RemoveHitsPext(planes, hits);
   }
+#ifdef VANTREL_PAIR_LOOP_IN_ASSEMBLY
   template <class Cuts>
   VANTREL_TARGET_BMI2 static void PlayPair(LiveGame& a, LiveGame& b, GameWord over,
                                            PairCutContext* context) {
     PlayPairPext<Cuts>(a, b, over, context);
   }
+#endif
 };
 #endif
 

@@ -11,7 +11,14 @@
 #include "simulation/kernel/block_play.h"
 #include "simulation/kernel/kernel_target.h"
 
-#ifdef VANTREL_X86_KERNELS
+// The loop needs fourteen registers at once; GCC's AddressSanitizer keeps one more for itself, so
+// a build with it plays pairs by the C++ loop of block_play.h (which the sanitizer can see into,
+// unlike assembly).
+#if defined(VANTREL_X86_KERNELS) && !defined(__SANITIZE_ADDRESS__)
+#define VANTREL_PAIR_LOOP_IN_ASSEMBLY 1
+#endif
+
+#ifdef VANTREL_PAIR_LOOP_IN_ASSEMBLY
 
 namespace vantrel::kernel_detail {
 
