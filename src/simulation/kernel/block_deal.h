@@ -85,7 +85,7 @@ struct BlockDealer {
   LcgJump Step = kDealJump;
   std::uint32_t FairSeed = 0;
   std::int64_t Next = 0;  // uniform: the game number of the next deal
-  EightDeals Deals;
+  EightDeals Deals = {};  // working space
 
   // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
   // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
