@@ -86,7 +86,7 @@ void BM_DealEight(benchmark::State& state) {
   RankPlanes planes[kDecksAtOnce];
   for (auto _ : state) {
     EightSeeds seeds;
-    kernel_detail::NextEightSeeds(seed, seeds);
+    kernel_detail::NextEightSeeds(seed, seeds, kernel_detail::kDealJump);
     DealEightPlanes(isa, seeds, planes);
     benchmark::DoNotOptimize(planes);
   }

@@ -1,5 +1,5 @@
 // The block dealer against the card-by-card shuffle: eight consecutive games and eight seeds
-// taken from anywhere, for every kernel's instruction set.
+// taken from anywhere, for every kernel's instruction set, and blocks of deals one after another.
 
 #include "simulation/kernel/block_deal.h"
 
@@ -7,7 +7,11 @@
 
 #include <string>
 
+#include "kernels_under_test.h"
+#include "simulation/kernel/kernel_ops.h"
 #include "simulation/rules/game_deal.h"
+#include "simulation/rules/random_source.h"
+#include "simulation/rules/shuffle.h"
 
 namespace vantrel {
 namespace {
@@ -27,7 +31,7 @@ TEST(BlockDeal, EightDecksAreTheDealsOfTheirSeeds) {
         // Eight consecutive games, as a run deals them.
         EightSeeds seeds;
         std::uint32_t seed = SeedBeforeGame(runSeed, first);
-        kernel_detail::NextEightSeeds(seed, seeds);
+        kernel_detail::NextEightSeeds(seed, seeds, kernel_detail::kDealJump);
         EXPECT_EQ(seed, SeedBeforeGame(runSeed, first + kDecksAtOnce));
         RankPlanes planes[kDecksAtOnce];
         DealEightPlanes(isa, seeds, planes);
@@ -49,6 +53,54 @@ TEST(BlockDeal, EightDecksAreTheDealsOfTheirSeeds) {
             << KernelIsaName(isa) << " seed " << seeds[d];
       }
     }
+  }
+}
+
+using kernel_detail::BlockDealer;
+
+// A dealer's deals in blocks of uneven sizes, as each kernel's operations deal them.
+template <class Ops>
+std::vector<Deck> DealInBlocks(BlockDealer dealer, const std::vector<int>& sizes) {
+  std::vector<Deck> decks;
+  RankPlanes stocks[64];
+  for (int size : sizes) {
+    dealer.DealInto<Ops>(size, stocks);
+    for (int i = 0; i < size; ++i) decks.push_back(DeckFromPlanes(stocks[i]));
+  }
+  return decks;
+}
+
+TEST(BlockDeal, ADealerDealsConsecutiveDealsAcrossBlocksOfAnySize) {
+  const std::vector<int> sizes = {64, 5, 64, 1, 17, 64};
+  const std::uint32_t runSeed = 2718281;
+  const std::int64_t first = 999;
+  const struct {
+    const char* Name;
+    BlockDealer Dealer;
+    Deck (*Expected)(std::int64_t);
+  } cases[] = {
+      {"games of a run",
+       BlockDealer{DeckKind::Legacy, SeedBeforeGame(runSeed, first), kernel_detail::kDealJump},
+       [](std::int64_t i) { return DealOfGame(runSeed, first + i); }},
+      {"every state from 4294967290 on, wrapping",
+       BlockDealer{DeckKind::Legacy, 4294967290u, LcgJump{1, 1}},
+       [](std::int64_t i) {
+         RandomSource source{static_cast<std::uint32_t>(4294967290u + i)};
+         return Shuffle(OrderedDeck(), source);
+       }},
+      {"fair decks", BlockDealer{DeckKind::Uniform, 0, {}, runSeed, first},
+       [](std::int64_t i) { return FairDeal(runSeed, first + i); }},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<Deck>> dealt = {
+        DealInBlocks<kernel_detail::PortableOps>(c.Dealer, sizes)};
+#ifdef VANTREL_X86_KERNELS
+    if (KernelIsaSupported(KernelIsa::Avx2))
+      dealt.push_back(DealInBlocks<kernel_detail::Avx2Ops>(c.Dealer, sizes));
+#endif
+    for (const std::vector<Deck>& decks : dealt)
+      for (std::size_t i = 0; i < decks.size(); ++i)
+        ASSERT_EQ(decks[i], c.Expected(static_cast<std::int64_t>(i))) << c.Name << " deal " << i;
   }
 }
 

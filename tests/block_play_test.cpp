@@ -19,11 +19,7 @@ namespace {
 
 using namespace kernel_detail;
 
-using kernel_detail::GameEnds;
-using kernel_detail::GameOutcome;
-using kernel_detail::kStrikesShift;
-
-using Player = void (*)(const RankPlanes*, int, const GameEnds&, GameOutcome*);
+using Player = void (*)(const RankPlanes*, int, GameWord, const BlockOutcomes<NoCuts>&);
 
 struct NamedPlayer {
   const char* Name;
@@ -33,12 +29,14 @@ struct NamedPlayer {
 
 std::vector<NamedPlayer> SupportedPlayers() {
   std::vector<NamedPlayer> players = {
-      {"portable one by one", KernelIsa::Portable, kernel_detail::PlayOneByOne<PortableOps>},
-      {"portable two by two", KernelIsa::Portable, kernel_detail::PlayTwoByTwo<PortableOps>},
+      {"portable one by one", KernelIsa::Portable,
+       kernel_detail::PlayOneByOne<PortableOps, NoCuts>},
+      {"portable two by two", KernelIsa::Portable,
+       kernel_detail::PlayTwoByTwo<PortableOps, NoCuts>},
 #ifdef VANTREL_X86_KERNELS
-      {"avx2 one by one", KernelIsa::Avx2, kernel_detail::PlayOneByOne<Avx2Ops>},
-      {"pext one by one", KernelIsa::Avx2Pext, kernel_detail::PlayOneByOne<Avx2PextOps>},
-      {"pext two by two", KernelIsa::Avx2Pext, kernel_detail::PlayTwoByTwo<Avx2PextOps>},
+      {"avx2 one by one", KernelIsa::Avx2, kernel_detail::PlayOneByOne<Avx2Ops, NoCuts>},
+      {"pext one by one", KernelIsa::Avx2Pext, kernel_detail::PlayOneByOne<Avx2PextOps, NoCuts>},
+      {"pext two by two", KernelIsa::Avx2Pext, kernel_detail::PlayTwoByTwo<Avx2PextOps, NoCuts>},
 #endif
   };
   std::erase_if(players, [](const NamedPlayer& p) { return !KernelIsaSupported(p.Needs); });
@@ -48,7 +46,7 @@ std::vector<NamedPlayer> SupportedPlayers() {
 TEST(BlockPlay, EveryPlayerEndsEachGameOfABlockAsTheRulesDo) {
   const std::uint32_t runSeed = 424242;
   for (std::int32_t limit : {1, 2, 3, 13}) {
-    const GameEnds ends = kernel_detail::MakeGameEnds(limit);
+    const GameWord over = OverAtLimit(limit);
     for (int size : {1, 2, 3, 7, 64}) {
       for (std::int64_t first : {0, 5000, 77777}) {
         std::vector<RankPlanes> stocks(size);
@@ -63,15 +61,15 @@ TEST(BlockPlay, EveryPlayerEndsEachGameOfABlockAsTheRulesDo) {
           wins += expected[i].Won;
         }
         for (const NamedPlayer& player : SupportedPlayers()) {
-          std::vector<GameOutcome> outcomes(size, GameOutcome{-1, ~std::uint64_t{0}});
-          player.Play(stocks.data(), size, ends, outcomes.data());
+          std::vector<GameWord> words(size, ~GameWord{0});
+          player.Play(stocks.data(), size, over, BlockOutcomes<NoCuts>{words.data()});
           for (int i = 0; i < size; ++i) {
             const std::string where = std::string(player.Name) + " limit " + std::to_string(limit) +
                                       " block of " + std::to_string(size) + " game " +
                                       std::to_string(first + i);
-            EXPECT_EQ(outcomes[i].CardsLeft, expected[i].CardsLeft) << where;
-            EXPECT_EQ(outcomes[i].Counts >> kStrikesShift, expected[i].Strikes) << where;
-            EXPECT_EQ(outcomes[i].Counts & 0xFFFFFFFFu, expected[i].Cycles) << where;
+            EXPECT_EQ(WordCards(words[i]), expected[i].CardsLeft) << where;
+            EXPECT_EQ(WordStrikes(words[i]), expected[i].Strikes) << where;
+            EXPECT_EQ(WordCycles(words[i]), expected[i].Cycles) << where;
           }
         }
         if (size == 64 && limit == 13) {
@@ -82,20 +80,32 @@ TEST(BlockPlay, EveryPlayerEndsEachGameOfABlockAsTheRulesDo) {
   }
 }
 
-TEST(BlockPlay, TheEndTablesEndAGameInOneComparison) {
-  const GameEnds ends = kernel_detail::MakeGameEnds(3);
-  EXPECT_EQ(ends.AllowedAfterHit[0], 0);  // the stock is empty: won
-  for (int n = 1; n <= kDeckSize; ++n) {
-    EXPECT_EQ(ends.AllowedAfterHit[n], 3) << n;
-    // A strike with a multiple of 13 cards ends the game whatever was still allowed.
-    if (n % kRanks == 0) {
-      EXPECT_LE(3 - ends.StrikeCost[n], 0) << n;
-    } else {
-      EXPECT_EQ(ends.StrikeCost[n], 1) << n;
-    }
+TEST(BlockPlay, AGameWordIsOverByOneComparisonAtEveryLimit) {
+  // A word with 20 cards, 7 strikes, 30 cycles and a streak of 2 strikes.
+  const GameWord word = 20 | GameWord{7} << kWordStrikesShift | GameWord{30} << kWordCyclesShift |
+                        GameWord{2} << kWordStreakShift;
+  for (std::int32_t limit = 1; limit <= kRanks; ++limit) {
+    // A strike: one more strike, cycle and streak; over once the streak reaches the limit.
+    const GameWord strike = word + AfterStrikeAt(20);
+    EXPECT_EQ(WordCards(strike), 20);
+    EXPECT_EQ(WordStrikes(strike), 8);
+    EXPECT_EQ(WordCycles(strike), 31);
+    EXPECT_EQ(strike >= OverAtLimit(limit), limit <= 3) << limit;
+    // A strike with a multiple of 13 cards is over at every limit.
+    EXPECT_GE(word - 7 + AfterStrikeAt(13), OverAtLimit(limit)) << limit;
+    // A hit of 5 cards clears the streak and keeps the counts; it is never over with cards left.
+    const GameWord hit = static_cast<std::uint32_t>(word + kHitAddsToKept + 59);
+    EXPECT_EQ(WordCards(hit), 15);
+    EXPECT_EQ(WordStrikes(hit), 7);
+    EXPECT_EQ(WordCycles(hit), 31);
+    EXPECT_LT(hit, OverAtLimit(limit)) << limit;
+    // The pass after the last card is taken ends the game and counts nothing.
+    const GameWord won = static_cast<std::uint32_t>(word + kHitAddsToKept + 44);
+    EXPECT_EQ(WordCards(won), 0);
+    EXPECT_GE(won + AfterStrikeAt(0), OverAtLimit(limit)) << limit;
+    EXPECT_EQ(WordStrikes(won + AfterStrikeAt(0)), 7);
+    EXPECT_EQ(WordCycles(won + AfterStrikeAt(0)), 31);
   }
-  EXPECT_EQ(ends.CountsOfPass[64], (std::uint64_t{1} << kStrikesShift) + 1);  // no hit: a strike
-  EXPECT_EQ(ends.CountsOfPass[63], 1u);
 }
 
 }  // namespace

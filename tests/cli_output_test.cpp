@@ -80,6 +80,7 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   SimOptions options;
   options.Settings = RunSettings{3, 20000, DetailFilters{false, false, false, true}};
   options.Play.Threads = 4;
+  options.Play.Kernel = KernelIsa::Portable;
   SimStats stats;
   SavedDeals saved;
   RandomSource source{12345};
@@ -92,9 +93,10 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
 
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"settings", "seed", "latest_run", "since_reset",
-                                            "distribution", "winning_deals", "replays",
-                                            "time_per_game_ns", "threads", "win_chance"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"settings", "seed", "latest_run", "since_reset",
+                                      "distribution", "winning_deals", "replays",
+                                      "time_per_game_ns", "threads", "kernel", "win_chance"}));
   EXPECT_EQ(json["settings"]["strikes"], 3);
   EXPECT_EQ(json["settings"]["show"]["all"], true);
   EXPECT_EQ(json["seed"], 12345);
@@ -115,6 +117,7 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   EXPECT_EQ(json["replays"][0]["lines"][1], "line");
   EXPECT_DOUBLE_EQ(json["time_per_game_ns"].get<double>(), 100.0);
   EXPECT_EQ(json["threads"], 4);
+  EXPECT_EQ(json["kernel"], "portable");
   EXPECT_DOUBLE_EQ(json["win_chance"]["estimate"].get<double>(),
                    static_cast<double>(stats.TotalWon) / 20000);
 }

@@ -19,6 +19,7 @@ OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int
   document.ShardCount = shards;
   document.Slice = ShardSlice(total, 1, shards);
   document.Done = document.Slice.Count;
+  document.Kernels = KernelIsaName(BestKernelIsa());
   PlayOddsRange(OddsRange{deals, document.Slice.First, document.Slice.Count}, BestKernelIsa(),
                 document.Tally);
   return document;
@@ -53,6 +54,7 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
     EXPECT_NE(at, std::string::npos) << from;
     return good.substr(0, at) + to + good.substr(at + from.size());
   };
+  const std::string kernel = "\"kernel\":\"" + std::string(KernelIsaName(BestKernelIsa())) + "\"";
   const struct {
     const char* Why;
     std::string Text;
@@ -74,12 +76,43 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
        replaced("\"win_chance\":{\"games\":10000", "\"win_chance\":{\"games\":10001")},
       {"a bucket past the most strikes",
        replaced("}],\"win_chance\"", "},{\"strikes\":99,\"wins\":0}],\"win_chance\"")},
+      {"unknown kernel", replaced(kernel, "\"kernel\":\"avx3\"")},
+      {"no kernel named", replaced(kernel, "\"kernel\":\"\"")},
+      {"a kernel twice", replaced(kernel, "\"kernel\":\"portable,avx2,portable\"")},
+      {"a kernel list cut short", replaced(kernel, "\"kernel\":\"portable,\"")},
+      {"a kernel that is not a name", replaced(kernel, "\"kernel\":13")},
   };
   for (const auto& c : cases) {
     const ReadOddsDocument read = ParseOddsDocument(c.Text);
     EXPECT_FALSE(read.Document) << c.Why;
     EXPECT_FALSE(read.Error.empty()) << c.Why;
   }
+}
+
+TEST(OddsDocument, SaysWhichKernelsPlayedItAndReadsDocumentsThatDoNot) {
+  OddsDocument document = PlayedDocument(OddsDeals{DeckKind::Legacy, false, 9}, 3000, 3);
+  for (const char* kernels : {"portable", "avx2+pext,portable", ""}) {
+    document.Kernels = kernels;
+    const std::string text = OddsDocumentJson(document);
+    EXPECT_EQ(text.find("\"kernel\"") == std::string::npos, document.Kernels.empty()) << kernels;
+    const ReadOddsDocument read = ParseOddsDocument(text);
+    ASSERT_TRUE(read.Document) << read.Error;
+    EXPECT_EQ(read.Document->Kernels, kernels);
+  }
+}
+
+TEST(OddsDocument, KernelsJoinEachNamedOnceInTheOrderTheyCame) {
+  const struct {
+    const char* Kernels;
+    const char* More;
+    const char* Joined;
+  } cases[] = {{"", "avx2", "avx2"},
+               {"avx2", "", "avx2"},
+               {"avx2", "avx2", "avx2"},
+               {"avx2+pext", "portable", "avx2+pext,portable"},
+               {"avx2+pext,portable", "portable,avx2", "avx2+pext,portable,avx2"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(JoinKernels(c.Kernels, c.More), c.Joined) << c.Kernels << " + " << c.More;
 }
 
 }  // namespace

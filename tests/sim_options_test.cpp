@@ -35,10 +35,10 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
 }
 
 TEST(SimOptions, ReadsEveryOption) {
-  const ParsedCommandLine parsed =
-      Parse({"--strikes", "13", "--games", "5000000000", "--seed", "4294967295", "--show",
-             "one,long", "--runs", "4", "--list", "--replay", "3", "--replay", "1", "--threads",
-             "7", "--json", "--quiet"});
+  const ParsedCommandLine parsed = Parse(
+      {"--strikes", "13",        "--games", "5000000000", "--seed",   "4294967295", "--show",
+       "one,long",  "--runs",    "4",       "--list",     "--replay", "3",          "--replay",
+       "1",         "--threads", "7",       "--json",     "--quiet",  "--kernel",   "portable"});
   ASSERT_TRUE(parsed.Options) << parsed.Error;
   const SimOptions& o = *parsed.Options;
   EXPECT_EQ(o.Settings.StrikeLimit, 13);
@@ -53,6 +53,21 @@ TEST(SimOptions, ReadsEveryOption) {
   EXPECT_EQ(o.Play.Threads, 7);
   EXPECT_TRUE(o.Json);
   EXPECT_TRUE(o.Play.Quiet);
+  EXPECT_EQ(o.Play.Kernel, KernelIsa::Portable);
+}
+
+TEST(SimOptions, KernelIsTheFastestUnlessNamedAndEveryNameIsInTheHelp) {
+  const ParsedCommandLine plain = Parse({});
+  ASSERT_TRUE(plain.Options);
+  EXPECT_EQ(plain.Options->Play.Kernel, BestKernelIsa());
+  const std::string help = Parse({"--help"}).Output;
+  for (KernelIsa isa : kAllKernelIsas) {
+    EXPECT_NE(help.find(std::string(KernelIsaName(isa))), std::string::npos) << KernelIsaName(isa);
+    if (!KernelIsaSupported(isa)) continue;
+    const ParsedCommandLine named = Parse({"--kernel", KernelIsaName(isa).data()});
+    ASSERT_TRUE(named.Options) << named.Error;
+    EXPECT_EQ(named.Options->Play.Kernel, isa);
+  }
 }
 
 TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
@@ -87,6 +102,9 @@ TEST(SimOptions, BadInputIsOneLineAndExitStatus2) {
       {"--threads"},
       {"--json", "1"},
       {"--threads", "010x"},
+      {"--kernel", "avx3"},
+      {"--kernel", ""},
+      {"--kernel"},
       // Games x runs past 2^50 could not be added up.
       {"--games", "9223372036854759425"},
       {"--games", "1125899906842625"},

@@ -21,7 +21,11 @@ refuse() {  # refuse NAME PATTERN ARGS...: one line saying why, a non-zero statu
 # by one contradiction each.
 "$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole"
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
-check "the sound halves merge to the whole" cmp -s "$tmp/whole" "$tmp/played"
+# The fixtures do not say which kernel played them; a document played now does, last.
+check "the sound halves merge to the whole" \
+  cmp -s "$tmp/whole" <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/played")
+check "halves that name no kernel merge to a whole that names none" \
+  bash -c "! grep -q '\"kernel\"' '$tmp/whole'"
 "$sim" merge "$tmp/whole" --json >"$tmp/again"
 check "merge reads what it writes" cmp -s "$tmp/again" "$tmp/whole"
 while read -r fixture pattern; do

@@ -30,6 +30,18 @@ for deck in legacy uniform; do
   "$sim" merge "$tmp/s0.$deck" "$tmp/s1.$deck" "$tmp/s2.$deck" "$tmp/s3.$deck" >"$tmp/mtext.$deck"
   check "$deck: merged table equals the table" cmp -s "$tmp/mtext.$deck" "$tmp/text.$deck"
 done
+# Shards played by different kernels merge too, and the whole names them.
+best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
+check "--json names the kernel, last" grep -q ",\"kernel\":\"$best\"}\$" "$tmp/whole.legacy"
+"$sim" odds --games 250001 --seed 77 --shard 0/2 --kernel portable --json >"$tmp/k0"
+"$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
+"$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
+check "shards of two kernels merge to the whole" \
+  cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/km") <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/whole.legacy")
+check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card"}$' "$tmp/km"
+"$sim" odds --games 1000 --kernel avx3 >"$tmp/out" 2>"$tmp/err"
+check "odds --kernel of none: status 2, one line" \
+  test $? -eq 2 -a "$(wc -l <"$tmp/err")" -eq 1 -a ! -s "$tmp/out"
 check "uniform and legacy deal differently" bash -c "! cmp -s '$tmp/whole.legacy' '$tmp/whole.uniform'"
 check "--json keys in order" bash -c "grep -o '^{\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
 check "--json has Wilson bounds when sampled" grep -q '"wilson_95_low"' "$tmp/whole.legacy"

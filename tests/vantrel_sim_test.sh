@@ -21,7 +21,7 @@ check "list entries" test "$(grep -c '^#100 - Deck for win with' "$tmp/a")" -eq 
 check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
 
 for args in "--strikes 14" "--games 0" "--seed -3" "--show twice" "--bogus" "--replay 0" \
-            "--threads 0" "--threads many" \
+            "--threads 0" "--threads many" "--kernel avx3" "--kernel" \
             "--seed 1 --games 1000 --show none --replay 1" \
             "--seed 1 --games 9223372036854759425 --quiet" "--games 562949953421313 --runs 2" \
             "-g 5"; do
@@ -48,10 +48,27 @@ for args in "--seed 12345 --games 70001 --show all --list --replay 3" \
     bash -c "cmp -s '$tmp/t1' '$tmp/t2' && cmp -s '$tmp/t1' '$tmp/t5' && cmp -s '$tmp/t1' '$tmp/t32'"
 done
 
+# Nor does the kernel: each one --help names that this machine runs plays the same games.
+kernels=$("$sim" --help | grep -- '--kernel' | sed 's/.*plays: \([^(]*\) (default.*/\1/' | tr -d ',')
+check "--help names the kernels" test "$(echo $kernels | wc -w)" -ge 2
+for kernel in $kernels; do
+  "$sim" --seed 77 --strikes 3 --games 30000 --show all --list --kernel "$kernel" \
+    >"$tmp/k.out" 2>"$tmp/k.err"
+  case $? in
+    0) grep -v '^     Time per game' "$tmp/k.out" >"$tmp/k.$kernel"
+       check "--kernel $kernel: the same output" \
+         bash -c "\"$sim\" --seed 77 --strikes 3 --games 30000 --show all --list | grep -v '^     Time per game' | cmp -s - '$tmp/k.$kernel'"
+       "$sim" --seed 77 --games 10 --json --kernel "$kernel" >"$tmp/k.json"
+       check "--kernel $kernel: named in --json" grep -q "\"kernel\":\"$kernel\"" "$tmp/k.json" ;;
+    2) check "--kernel $kernel: refused here in one line" test "$(wc -l <"$tmp/k.err")" -eq 1 ;;
+    *) check "--kernel $kernel: plays or is refused with status 2" false ;;
+  esac
+done
+
 "$sim" --seed 12345 --games 20000 --show all --json --replay 1 >"$tmp/json" 2>"$tmp/json.err"
 check "--json exits 0 and says nothing on stderr" test $? -eq 0 -a ! -s "$tmp/json.err"
 check "--json is one line" test "$(wc -l <"$tmp/json")" -eq 1
-check "--json keys in order" bash -c "grep -o '\"[a-z_0-9]*\":' '$tmp/json' | grep -x -e '\"settings\":' -e '\"seed\":' -e '\"latest_run\":' -e '\"since_reset\":' -e '\"distribution\":' -e '\"winning_deals\":' -e '\"replays\":' -e '\"time_per_game_ns\":' -e '\"threads\":' -e '\"win_chance\":' | tr -d '\n' | grep -qx '\"settings\":\"seed\":\"latest_run\":\"since_reset\":\"distribution\":\"winning_deals\":\"replays\":\"time_per_game_ns\":\"threads\":\"win_chance\":'"
+check "--json keys in order" bash -c "grep -o '\"[a-z_0-9]*\":' '$tmp/json' | grep -x -e '\"settings\":' -e '\"seed\":' -e '\"latest_run\":' -e '\"since_reset\":' -e '\"distribution\":' -e '\"winning_deals\":' -e '\"replays\":' -e '\"time_per_game_ns\":' -e '\"threads\":' -e '\"kernel\":' -e '\"win_chance\":' | tr -d '\n' | grep -qx '\"settings\":\"seed\":\"latest_run\":\"since_reset\":\"distribution\":\"winning_deals\":\"replays\":\"time_per_game_ns\":\"threads\":\"kernel\":\"win_chance\":'"
 won=$(grep -m1 -oE '^     Games won: [0-9,]+' "$tmp/a.cut" | tr -dc 0-9)
 check "--json holds the same figures as the text" grep -q "\"games_won\":$won," "$tmp/json"
 

@@ -92,6 +92,7 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
   }
   report["time_per_game_ns"] = static_cast<double>(NanosecondsPerGame(stats, totals));
   report["threads"] = options.Play.Threads;
+  report["kernel"] = std::string(KernelIsaName(options.Play.Kernel));
   const DeckKind deck = options.Settings.Deck;
   const WinChance chance =
       EstimateWinChanceOverDistinctDeals(deck, stats.TotalWon, stats.TotalPlayed);

@@ -78,6 +78,7 @@ std::optional<int> AddPart(Merged& merged) {
   merged.Slices.push_back(PartSlice{d.Slice, d.ShardIndex, d.ShardCount, merged.Slices.size()});
   try {
     if (!merged.SumsOverflowed) AddOddsTally(merged.Whole->Tally, d.Tally);
+    merged.Whole->Kernels = JoinKernels(merged.Whole->Kernels, d.Kernels);
   } catch (const std::overflow_error&) {
     merged.SumsOverflowed = true;
   }

@@ -88,6 +88,8 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
   if (checkpoint && !SameSettings(*checkpoint, document))
     return Fail("odds", "--checkpoint " + options.Checkpoint + " holds a run of other settings (" +
                             OddsSettingsText(*checkpoint) + "); left as it is");
+  const std::string kernel(KernelIsaName(options.Play.Kernel));
+  document.Kernels = checkpoint ? JoinKernels(checkpoint->Kernels, kernel) : kernel;
   if (checkpoint) {
     progress.Done = checkpoint->Done;
     progress.Tally = checkpoint->Tally;

@@ -1,11 +1,13 @@
 #include "cli/odds_document.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
 #include "reports/win_chance.h"
+#include "simulation/kernel/kernel_isa.h"
 #include "simulation/odds/odds_check.h"
 #include "simulation/run/run_simulation.h"
 
@@ -142,6 +144,7 @@ std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
                            {"total", d.Total}};
   if (checkpoint) document["done"] = d.Done;
   document["limits"] = LimitsJson(d.Tally, exhaustive);
+  if (!d.Kernels.empty()) document["kernel"] = d.Kernels;
   return document.dump() + "\n";
 }
 
@@ -149,6 +152,29 @@ std::string OddsDocumentFault(const OddsDocument& d) {
   std::string fault = OddsShardFault(d.Total, d.ShardIndex, d.ShardCount, d.Slice, d.Done);
   if (fault.empty()) fault = OddsTallyFault(d.Tally, d.Done);
   return fault;
+}
+
+namespace {
+
+std::vector<std::string> KernelsIn(const std::string& kernels) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < kernels.size();) {
+    const std::size_t end = std::min(kernels.find(',', start), kernels.size());
+    names.push_back(kernels.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string JoinKernels(const std::string& kernels, const std::string& more) {
+  std::vector<std::string> names = KernelsIn(kernels);
+  for (const std::string& name : KernelsIn(more))
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
+  return joined;
 }
 
 ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
@@ -183,6 +209,14 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
         Count(shard, d.Deals.Exhaustive ? "states" : "games", 0, d.Total - d.Slice.First);
     d.Done = checkpoint ? Count(json, "done", 0, d.Slice.Count) : d.Slice.Count;
     d.Tally = LimitsFromJson(json.at("limits"), d.Done);
+    if (json.contains("kernel")) {
+      d.Kernels = json.at("kernel").get<std::string>();
+      const std::vector<std::string> names = KernelsIn(d.Kernels);
+      if (names.empty() || JoinKernels("", d.Kernels) != d.Kernels ||
+          !std::all_of(names.begin(), names.end(),
+                       [](const std::string& name) { return KernelIsaNamed(name).has_value(); }))
+        throw std::runtime_error("not a list of kernels");
+    }
     read.Error = OddsDocumentFault(d);
     if (read.Error.empty()) read.Document = d;
   } catch (const std::exception& e) {

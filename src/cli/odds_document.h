@@ -18,6 +18,10 @@ struct OddsDocument {
   OddsSlice Slice;
   std::int64_t Done = 0;  // the slice's first deals that Tally holds: all but in a checkpoint
   OddsTally Tally;
+  // The kernels that played it (KernelIsaName), joined by commas when a merge or a resumed
+  // checkpoint brought several together; the figures are the same for every kernel. Empty for a
+  // document that does not say.
+  std::string Kernels;
 
   friend bool operator==(const OddsDocument&, const OddsDocument&) = default;
 };
@@ -42,5 +46,8 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint = fa
 // Why the document's slice or figures cannot be those of a run (simulation/odds/odds_check.h);
 // empty when they can.
 std::string OddsDocumentFault(const OddsDocument& document);
+
+// The kernels of both, each named once, in the order they first came.
+std::string JoinKernels(const std::string& kernels, const std::string& more);
 
 }  // namespace vantrel

@@ -58,6 +58,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
       ->type_name("FILE");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   AddQuietFlag(app, options.Play);
+  std::string kernel;
+  const CLI::Option* kernelOption = AddKernelOption(app, kernel);
 
   ParsedCommand<OddsOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "odds")) return parsed;
@@ -69,6 +71,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   options.Deck = *kind;
   if (app.count("--checkpoint") > 0 && options.Checkpoint.empty())
     return fail("--checkpoint: the name of a file, not an empty word");
+  if (const auto refusal = ReadKernelWord(*kernelOption, kernel, options.Play))
+    return fail(*refusal);
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))
     return fail("--shard: '" + shard + "' is not I/N with 0 <= I < N <= 1000000");
   if (options.Exhaustive) {

@@ -18,6 +18,7 @@ std::uint32_t SeedOrClock(const std::optional<std::uint32_t>& seed) {
 RunControl InterruptibleControl(const PlayOptions& play) {
   RunControl control;
   control.Threads = play.Threads;
+  control.Kernel = play.Kernel;
   control.StopRequested = &CatchInterrupt();
   return control;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <thread>
 
 namespace vantrel {
@@ -62,6 +63,42 @@ std::optional<DeckKind> DeckNamed(const std::string& word) {
 
 std::string UnknownDeckMessage(const std::string& word) {
   return "--deck: '" + word + "' is neither legacy nor uniform";
+}
+
+namespace {
+
+std::string KernelNames() {
+  std::string names;
+  for (KernelIsa isa : kAllKernelIsas) {
+    if (!names.empty()) names += ", ";
+    names += KernelIsaName(isa);
+  }
+  return names;
+}
+
+}  // namespace
+
+CLI::Option* AddKernelOption(CLI::App& app, std::string& word) {
+  return app
+      .add_option("--kernel", word,
+                  "The kernel that plays: " + KernelNames() +
+                      " (default: " + std::string(KernelIsaName(BestKernelIsa())) +
+                      ", the fastest here); the results are the same for every kernel")
+      ->type_name("NAME");
+}
+
+std::optional<std::string> ReadKernelWord(const CLI::Option& option, const std::string& word,
+                                          PlayOptions& play) {
+  if (option.count() == 0) return std::nullopt;
+  const std::optional<KernelIsa> isa = KernelIsaNamed(word);
+  if (!isa) return "--kernel: '" + word + "' is none of " + KernelNames();
+  try {
+    RequireKernelIsa(*isa);
+  } catch (const std::invalid_argument& refusal) {
+    return "--kernel: " + std::string(refusal.what());
+  }
+  play.Kernel = *isa;
+  return std::nullopt;
 }
 
 }  // namespace vantrel

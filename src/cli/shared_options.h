@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "simulation/kernel/kernel_isa.h"
 #include "simulation/rules/fair_deck.h"
 
 namespace vantrel {
@@ -20,7 +21,8 @@ std::int32_t DefaultThreadCount();
 struct PlayOptions {
   std::optional<std::uint32_t> Seed;  // none: seeded from the clock, printed on stderr
   std::int32_t Threads = DefaultThreadCount();
-  bool Quiet = false;  // no progress line
+  bool Quiet = false;                  // no progress line
+  KernelIsa Kernel = BestKernelIsa();  // --kernel, for benchmarks and bug reports
 };
 
 // A validator for plain decimal digits within [low, high], read as decimal whatever the zeros.
@@ -39,5 +41,13 @@ CLI::Option* AddDeckOption(CLI::App& app, std::string& word, const std::string& 
 std::optional<DeckKind> DeckNamed(const std::string& word);
 // The refusal of a --deck word that names no deck.
 std::string UnknownDeckMessage(const std::string& word);
+
+// --kernel NAME into `word`, read by ReadKernelWord once the line is parsed; its help lists the
+// kernels' names.
+CLI::Option* AddKernelOption(CLI::App& app, std::string& word);
+// Sets play.Kernel to the kernel a --kernel word names, when `option` was given. The refusal,
+// one line, when the word names none or one this machine cannot run.
+std::optional<std::string> ReadKernelWord(const CLI::Option& option, const std::string& word,
+                                          PlayOptions& play);
 
 }  // namespace vantrel

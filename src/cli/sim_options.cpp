@@ -111,6 +111,8 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   app.add_flag("--json", options.Json,
                "Print one JSON document instead of the reports (the list is always in it)");
   AddQuietFlag(app, options.Play);
+  std::string kernel;
+  const CLI::Option* kernelOption = AddKernelOption(app, kernel);
   app.add_option("--replay", replays, "Print the replay of listed game K (may repeat)")
       ->type_name("K")
       ->allow_extra_args(false)
@@ -135,6 +137,8 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
   const std::optional<DeckKind> kind = DeckNamed(deck);
   if (!kind) return UsageError(parsed, kPlainRun, UnknownDeckMessage(deck));
   options.Settings.Deck = *kind;
+  if (const auto refusal = ReadKernelWord(*kernelOption, kernel, options.Play))
+    return UsageError(parsed, kPlainRun, *refusal);
   options.Settings.StrikeLimit = static_cast<std::int32_t>(strikes);
   for (const std::int64_t k : replays) options.Replays.push_back(static_cast<std::int32_t>(k));
   parsed.Options = options;

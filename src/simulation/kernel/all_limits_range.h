@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "simulation/kernel/all_limits_play.h"
 #include "simulation/kernel/kernel_isa.h"
@@ -51,13 +52,24 @@ constexpr std::uint64_t CutWord(PackedEnd end) {
 }
 
 inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
-  const std::int64_t longest = game.LongestStreak;
-  for (std::int64_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
-    const std::uint64_t keep = limit <= longest ? ~std::uint64_t{0} : 0;
-    counts.CutWords[limit] += CutWord(game.Cut[limit]) & keep;
+  // Every slot, four at a time (the compiler's vector type, which each kernel's instruction set
+  // compiles its own way): a slot not reached (kNoCut) adds nothing, and the scratch slot 0 adds
+  // to a word that is never flushed.
+  using Four = std::uint64_t __attribute__((vector_size(32)));
+  static_assert(sizeof(game.Cut) == sizeof(counts.CutWords) && sizeof(game.Cut) % sizeof(Four) == 0,
+                "the cuts and their words in whole vectors");
+  for (std::size_t at = 0; at < counts.CutWords.size(); at += 4) {
+    Four cuts, words;
+    std::memcpy(&cuts, game.Cut.data() + at, sizeof cuts);
+    std::memcpy(&words, counts.CutWords.data() + at, sizeof words);
+    const Four cards = cuts & 0xFF;
+    const Four cycles = (cuts >> kernel_detail::kWordCyclesShift) & kernel_detail::kWordFieldMask;
+    const Four underTen = (cards < 10) & (Four{} + (std::uint64_t{1} << 16));
+    words += (1 | underTen | cycles << 32) & (cuts != kernel_detail::kNoCut);
+    std::memcpy(counts.CutWords.data() + at, &words, sizeof words);
   }
-  GameTally& final = counts.FinalAbove[static_cast<std::size_t>(longest)];
-  CountGame(final, EndCardsLeft(game.Final), EndStrikes(game.Final), EndCycles(game.Final));
+  CountGame(counts.FinalAbove[static_cast<std::size_t>(game.LongestStreak)],
+            EndCardsLeft(game.Final), EndStrikes(game.Final), EndCycles(game.Final));
 }
 
 // Moves the cut words into AtLimit; due after every kCutGames games.

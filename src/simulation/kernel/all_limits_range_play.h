@@ -8,6 +8,8 @@
 
 #include "simulation/kernel/all_limits_play.h"
 #include "simulation/kernel/all_limits_range.h"
+#include "simulation/kernel/block_deal.h"
+#include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/pass_play.h"
 #include "simulation/kernel/rank_planes.h"
@@ -19,52 +21,60 @@
 
 namespace vantrel::kernel_detail {
 
-// The limit-13 pass loop of PlayPasses, noting each new longest streak. The note is a store to
-// the streak's slot, or to the scratch slot when the streak is no record: no branch on whether
-// a pass hit.
-template <class Ops>
-inline void PlayAllLimits(RankPlanes stock, AllLimitsGame& game) {
-  std::int64_t n = kDeckSize;
-  std::int64_t call64 = 0;
-  std::int64_t strikesLeft = kMaxStrikeLimit;
-  std::int64_t strikes = 0;
-  std::int64_t cycles = 0;
-  std::int64_t streak = 0;
-  std::int64_t longest = 0;
-  while (n > 0 && strikesLeft > 0) {
-    const std::uint64_t hits = ~MissesOfPass(stock, CallRowAt(call64));
-    const auto hitCount = static_cast<std::int64_t>(std::popcount(hits));
-    ++cycles;
-    strikes += hitCount == 0;
-    strikesLeft = StrikesLeftAfterPass(strikesLeft, hitCount, n, kMaxStrikeLimit);
-    streak = hitCount == 0 ? streak + 1 : 0;
-    const std::int64_t slot = streak > longest ? streak : 0;
-    game.Cut[static_cast<std::size_t>(slot)] = PackEnd(n, strikes, cycles);
-    longest = std::max(longest, streak);
-    call64 = kCallTables.NextCall[call64 + n];
-    Ops::RemoveHits(stock, hits);
-    n -= hitCount;
-  }
-  game.LongestStreak = static_cast<std::int32_t>(longest);
-  game.Final = PackEnd(n, strikes, cycles);
-}
-
 template <class Ops>
 inline AllLimitsGame PlayDeckAllLimits(const Deck& deck) {
   alignas(32) DeckWords words{};
   for (int i = 0; i < kDeckSize; ++i) words[i] = static_cast<std::uint32_t>(deck[i]);
+  const RankPlanes stock = Ops::Planes(words.data());
   AllLimitsGame game;
-  PlayAllLimits<Ops>(Ops::Planes(words.data()), game);
+  PlayOneByOne<Ops, WithCuts>(&stock, 1, kAllLimitsOver, BlockOutcomes<WithCuts>{&game});
   return game;
 }
 
 // From one generator state to the next: seed + 1.
 inline constexpr LcgJump kNextState{1, 1};
 
+// Cut words hold at most kCutGames games between flushes.
+struct CutFlusher {
+  AllLimitsCounts& Counts;
+  std::int64_t Games = 0;
+  void Counted(std::int64_t games) {
+    Games += games;
+    if (Games + kBlockGames > kCutGames) Flush();
+  }
+  void Flush() {
+    FlushCutWords(Counts);
+    Games = 0;
+  }
+};
+
+// As PlayGameRange does: blocks of 64 deals, eight legacy decks dealt at once, two games side by
+// side where the kernel plays so; each game noting its cuts, all counted after the block.
 template <class Ops>
-inline void PlayAllLimitsByPasses(const AllLimitsRange& range, AllLimitsCounts& counts) {
-  // As in PlayGameRange, each deal is dealt one game ahead so that its vector work runs beside
-  // the passes of the game before.
+void PlayAllLimitsInBlocks(const AllLimitsRange& range, AllLimitsCounts& counts) {
+  BlockDealer dealer{range.Deck, range.FirstSeed, range.EveryState ? kNextState : kDealJump,
+                     range.RunSeed, range.First};
+  RankPlanes stocks[kBlockGames];
+  AllLimitsGame games[kBlockGames];
+  CutFlusher flusher{counts};
+  for (std::int64_t left = range.Count; left > 0;) {
+    const int count = static_cast<int>(std::min<std::int64_t>(left, kBlockGames));
+    dealer.DealInto<Ops>(count, stocks);
+    if constexpr (Ops::kTwoGamesAtOnce)
+      PlayTwoByTwo<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
+    else
+      PlayOneByOne<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
+    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i]);
+    flusher.Counted(count);
+    left -= count;
+  }
+  flusher.Flush();
+}
+
+// As PlayGameRange does for the AVX2 kernel: each deal dealt one game ahead, so that its vector
+// work runs beside the passes of the game before.
+template <class Ops>
+void PlayAllLimitsDealingAhead(const AllLimitsRange& range, AllLimitsCounts& counts) {
   alignas(32) DealPartners partners;
   alignas(32) DeckWords deck;
   // The range's fields in locals: the deck's stores could otherwise alias them, and each deal
@@ -86,17 +96,15 @@ inline void PlayAllLimitsByPasses(const AllLimitsRange& range, AllLimitsCounts& 
   };
   dealNext();
   AllLimitsGame game;
-  for (std::int64_t left = range.Count; left > 0;) {
-    const std::int64_t games = std::min(left, kCutGames);
-    for (std::int64_t i = 0; i < games; ++i) {
-      const RankPlanes stock = Ops::Planes(deck.data());
-      dealNext();  // the last one, a deal past the range, is never played
-      PlayAllLimits<Ops>(stock, game);
-      CountAllLimits(counts, game);
-    }
-    FlushCutWords(counts);
-    left -= games;
+  CutFlusher flusher{counts};
+  for (std::int64_t i = 0; i < range.Count; ++i) {
+    const RankPlanes stock = Ops::Planes(deck.data());
+    dealNext();  // the last one, a deal past the range, is never played
+    PlayOneByOne<Ops, WithCuts>(&stock, 1, kAllLimitsOver, BlockOutcomes<WithCuts>{&game});
+    CountAllLimits(counts, game);
+    flusher.Counted(1);
   }
+  flusher.Flush();
 }
 
 // The deals drawn one after another from one random source, as a run of the rules draws them.

@@ -9,6 +9,7 @@
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_isa.h"
 #include "simulation/kernel/rank_planes.h"
+#include "simulation/rules/fair_deck.h"
 
 namespace vantrel {
 
@@ -66,13 +67,50 @@ inline void DealEightPlanesWith(const EightSeeds& seeds, RankPlanes (&planes)[kD
   for (int d = 0; d < kDecksAtOnce; ++d) planes[d] = Ops::Planes(deals.Decks[d].data());
 }
 
-// The first seeds of the next eight games from `seed`, which moves past them.
-inline void NextEightSeeds(std::uint32_t& seed, EightSeeds& seeds) {
+// The first seeds of the next eight deals from `seed`, which moves past them: `step` apart
+// (kDealJump for the games of a run).
+inline void NextEightSeeds(std::uint32_t& seed, EightSeeds& seeds, const LcgJump& step) {
   for (std::uint32_t& s : seeds) {
     s = seed;
-    seed = Advance(kDealJump, seed);
+    seed = Advance(step, seed);
   }
 }
+
+// Consecutive deals dealt into blocks of stocks: legacy decks from first seeds `Step` apart, eight
+// at a time, or fair decks one by one as games First, First + 1, ... of the seed FairSeed. The
+// run and the odds deal through it alike.
+struct BlockDealer {
+  DeckKind Deck = DeckKind::Legacy;
+  std::uint32_t Seed = 0;  // legacy: the first seed of the next deal
+  LcgJump Step = kDealJump;
+  std::uint32_t FairSeed = 0;
+  std::int64_t Next = 0;  // uniform: the game number of the next deal
+  EightDeals Deals = {};  // working space
+
+  // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
+  // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
+  // the next call.
+  template <class Ops>
+  void DealInto(int count, RankPlanes* stocks) {
+    if (Deck == DeckKind::Uniform) {
+      alignas(32) DeckWords deck;
+      for (int i = 0; i < count; ++i) {
+        Ops::FillOrdered(deck);
+        FairShuffle(deck, FairSeed, Next++);
+        stocks[i] = Ops::Planes(deck.data());
+      }
+      return;
+    }
+    for (int d = 0; d < count; d += kDecksAtOnce) {
+      EightSeeds seeds;
+      NextEightSeeds(Seed, seeds, Step);
+      DealEight<Ops>(seeds, Deals);
+      for (int k = 0; k < kDecksAtOnce; ++k) stocks[d + k] = Ops::Planes(Deals.Decks[k].data());
+      // The next call deals on from the first deal not asked for.
+      if (count - d < kDecksAtOnce) Seed = seeds[count - d];
+    }
+  }
+};
 
 }  // namespace kernel_detail
 }  // namespace vantrel

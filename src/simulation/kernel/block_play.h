@@ -1,11 +1,12 @@
 #pragma once
 // The games of a block played from their planes to their ends, one at a time or two side by
-// side. A pass is the same as in pass_play.h, with the game's state cut to what the next pass
-// needs: the stock, the call row, the cards, the strikes still allowed (the game ends when none
-// are), and the strikes and cycles as one word, so that one comparison ends a game.
+// side. A pass is the same as in pass_play.h, with a game's state cut to what fits registers
+// twice over: the four planes of its stock, a pointer to its call entry, and one word for
+// everything else. The counts and the end of a game come from tables indexed by the cards, so a
+// pass has no branch and one comparison ends a game.
 
+#include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstdint>
 
 #include "simulation/kernel/rank_planes.h"
@@ -16,53 +17,97 @@ namespace vantrel::kernel_detail {
 // Games dealt and played together; GameRange's kGamesPerBlock is the same (range_play.h checks).
 inline constexpr int kBlockGames = 64;
 
-// The strikes and cycles of a game as one word: strikes in the high half.
-inline constexpr int kStrikesShift = 32;
+// A game's word. Ten bits hold the strikes and the cycles of any game: between two hits come at
+// most 12 strikes, so a game makes at most 12 + 52 x 13 + 1 = 689 passes.
+//   bits  0-7   cards left (the low byte indexes the tables)
+//   bits  8-17  strikes
+//   bits 18-27  cycles
+//   bits 28-31  unused
+//   bits 32-35  the streak of strikes now
+//   bit  36     over: won, or a strike with a multiple of 13 cards left
+// Under limit L a game is over once its word is L << 32 or more: its streak reached L, or the
+// bit above the streak is set.
+using GameWord = std::uint64_t;
 
-// What a pass does to the strikes still allowed and to the counts, by table, so that the pass
-// has no branch. Built for each range on its stack, where the tables are in reach of the stack
-// pointer and need no register of their own.
-struct GameEnds {
-  std::int64_t AllowedAfterHit[64];  // [n] = the limit, and 0 when no card is left
-  std::int64_t StrikeCost[64];       // [n] = 1, or past any limit for a multiple of 13 cards
-  std::uint64_t CountsOfPass[65];    // [cards kept, 64 with the bits past the stock]
-};
+inline constexpr int kWordStrikesShift = 8;
+inline constexpr int kWordCyclesShift = 18;
+inline constexpr int kWordStreakShift = 32;
+inline constexpr GameWord kWordOver = GameWord{1} << 36;
+inline constexpr GameWord kWordFieldMask = 0x3FF;
 
-static_assert(kDeckSize < 64, "a stock and its padding fit one plane word");
+static_assert(kDeckSize < 256 && 689 < 1024, "cards, strikes and cycles fit their fields");
 
-constexpr GameEnds MakeGameEnds(std::int32_t strikeLimit) {
-  GameEnds ends{};
-  for (int n = 0; n < 64; ++n) {
-    ends.AllowedAfterHit[n] = n == 0 ? 0 : strikeLimit;
-    ends.StrikeCost[n] = n % kRanks == 0 ? std::int64_t{1} << 40 : 1;
-  }
-  for (int kept = 0; kept <= 64; ++kept)
-    ends.CountsOfPass[kept] = 1 + (kept == 64 ? std::uint64_t{1} << kStrikesShift : 0);
-  return ends;
+constexpr std::int32_t WordCards(GameWord word) { return static_cast<std::int32_t>(word & 0xFF); }
+constexpr std::int64_t WordStrikes(GameWord word) {
+  return static_cast<std::int64_t>((word >> kWordStrikesShift) & kWordFieldMask);
+}
+constexpr std::int32_t WordCycles(GameWord word) {
+  return static_cast<std::int32_t>((word >> kWordCyclesShift) & kWordFieldMask);
+}
+constexpr GameWord StartWord() { return kDeckSize; }
+constexpr GameWord OverAtLimit(std::int32_t strikeLimit) {
+  return static_cast<GameWord>(strikeLimit) << kWordStreakShift;
 }
 
+// What a pass adds to the word after a strike at n cards: a cycle, a strike and one more in the
+// streak, and over at a multiple of 13. At 0 cards, the pass after a win, it only sets over: the
+// emptied stock misses every call, so a hit never has to look at the cards it leaves (below).
+constexpr GameWord AfterStrikeAt(int cards) {
+  if (cards == 0) return kWordOver;
+  return (GameWord{1} << kWordCyclesShift) + (GameWord{1} << kWordStrikesShift) +
+         (GameWord{1} << kWordStreakShift) + (cards % kRanks == 0 ? kWordOver : 0);
+}
+
+// A hit keeps the low half of the word, one cycle more and its hits fewer cards: the streak and
+// over bits above are cleared by the 32-bit sum. The cards never go below zero, so nothing
+// borrows from the fields above.
+inline constexpr std::int64_t kHitAddsToKept = (std::int64_t{1} << kWordCyclesShift) - 64;
+
+// A call offset's row, the entry of the pass after one over n cards (Next[n] is the offset
+// (c + n) mod 13), and AfterStrikeAt(n). A game holds a pointer to its entry, so that its tables
+// need no base register of their own; AfterStrike is the same in every entry for that reason.
+struct CallEntry {
+  CallRow Calls;  // the Unused half aligns the entry
+  const CallEntry* Next[64];
+  GameWord AfterStrike[64];
+};
+
+struct CallEntries {
+  CallEntry Entry[kRanks];
+};
+
+constexpr CallEntries MakeCallEntries(const CallEntry* first) {
+  CallEntries entries{};
+  for (int c = 0; c < kRanks; ++c) {
+    entries.Entry[c].Calls = kCallTables.Rows[c];
+    for (int n = 0; n < 64; ++n) {
+      entries.Entry[c].Next[n] = first + (c + n) % kRanks;
+      entries.Entry[c].AfterStrike[n] = AfterStrikeAt(n);
+    }
+  }
+  return entries;
+}
+
+alignas(64) inline constexpr CallEntries kCallEntries = MakeCallEntries(kCallEntries.Entry);
+
+// The play under every limit notes, for each streak, the word of the first pass that reached
+// it: a game's cuts, [L] for the streak L, start empty (all ones), and each pass keeps the
+// smaller of its word and the one at its streak. Words of one streak differ below it and grow
+// with the cycles, so the smaller is the earlier. [0] takes the passes that hit. A streak is
+// reached only after every shorter one, so the cuts not empty are [1..longest streak].
+inline constexpr GameWord kNoCut = ~GameWord{0};
+using GameCuts = GameWord[16];
+
+// A slot of the play: the stock's planes, the call entry and the word.
 struct LiveGame {
   RankPlanes Stock;
-  std::int64_t Call64 = 0;  // 64 x the call offset, as CallRowAt takes it
-  std::int64_t Cards = kDeckSize;
-  std::int64_t Allowed = 0;  // strikes still allowed; the game is over at 0 or below
-  std::uint64_t Counts = 0;  // strikes << 32 | cycles
+  const CallEntry* Entry = kCallEntries.Entry;
+  GameWord Word = StartWord();
 };
 
-struct GameOutcome {
-  std::int32_t CardsLeft = 0;
-  std::uint64_t Counts = 0;
-};
-
-inline LiveGame StartGame(const RankPlanes& stock, const GameEnds& ends) {
-  return LiveGame{stock, 0, kDeckSize, ends.AllowedAfterHit[kDeckSize], 0};
-}
-
-// The strike count and the allowance after a pass: on a strike one fewer (none left with a
-// multiple of 13 cards), after a hit the table's. A conditional move, because whether a pass
-// hits is as good as random.
-inline std::int64_t AllowedAfterPass(std::int64_t kept, std::int64_t afterStrike,
-                                     std::int64_t afterHit) {
+// The word after a pass: the strike's when all 64 bits were kept, else the hit's. A conditional
+// move, because whether a pass hits is as good as random.
+inline GameWord WordAfterPass(std::int64_t kept, GameWord afterStrike, GameWord afterHit) {
 #if defined(__x86_64__) && defined(__GNUC__)
   asm("cmp $64, %[kept]\n\tcmove %[strike], %[hit]"
       : [hit] "+r"(afterHit)
@@ -74,73 +119,122 @@ inline std::int64_t AllowedAfterPass(std::int64_t kept, std::int64_t afterStrike
 #endif
 }
 
-template <class Ops>
-inline void PlayPass(LiveGame& game, const GameEnds& ends) {
-  const std::uint64_t misses = MissesOfPass(game.Stock, CallRowAt(game.Call64));
+// Without cuts the play keeps no record: the run's kernel.
+struct NoCuts {
+  static constexpr bool kNotes = false;
+  static void Start(GameCuts&) {}
+};
+
+struct WithCuts {
+  static constexpr bool kNotes = true;
+  static void Start(GameCuts& cuts) {
+    for (GameWord& cut : cuts) cut = kNoCut;
+  }
+};
+
+inline void NoteCut(GameWord word, GameCuts& cuts) {
+  GameWord& cut = cuts[(word >> kWordStreakShift) & 0xF];
+  cut = std::min(cut, word);
+}
+
+template <class Ops, class Cuts>
+inline void PlayPass(LiveGame& game, GameCuts& cuts) {
+  const std::uint64_t misses = MissesOfPass(game.Stock, game.Entry->Calls);
   const auto kept = static_cast<std::int64_t>(std::popcount(misses));
-  game.Call64 = kCallTables.NextCall[game.Call64 + game.Cards];
   Ops::RemoveHits(game.Stock, ~misses);
-  game.Cards += kept - 64;
-  game.Counts += ends.CountsOfPass[kept];
-  game.Allowed = AllowedAfterPass(kept, game.Allowed - ends.StrikeCost[game.Cards],
-                                  ends.AllowedAfterHit[game.Cards]);
+  const GameWord word = game.Word;
+  const std::uint64_t cards = static_cast<std::uint8_t>(word);
+  game.Entry = game.Entry->Next[cards];
+  game.Word = WordAfterPass(kept, word + game.Entry->AfterStrike[cards],
+                            static_cast<std::uint32_t>(word + kHitAddsToKept + kept));
+  if constexpr (Cuts::kNotes) NoteCut(game.Word, cuts);
 }
 
-inline GameOutcome OutcomeOf(const LiveGame& game) {
-  return GameOutcome{static_cast<std::int32_t>(game.Cards), game.Counts};
+// The games' ends as the counting takes them: the last word, and the cuts when noted (see
+// all_limits_play.h).
+template <class Cuts>
+struct BlockOutcomes;
+
+template <>
+struct BlockOutcomes<NoCuts> {
+  GameWord* Words;
+  void Keep(int game, const LiveGame& live, const GameCuts&) const { Words[game] = live.Word; }
+};
+
+// The cuts of the two slots of a pair, in reach of one pointer.
+struct PairCutContext {
+  GameCuts CutsA;
+  GameCuts CutsB;
+};
+
+// Plays a pass of each game until one of them (or both) is over; a kernel may bring a loop of
+// its own for this (Ops::PlayPair).
+template <class Ops, class Cuts>
+inline void PlayPairUntilOneEnds(LiveGame& a, LiveGame& b, GameWord over, PairCutContext& context) {
+  if constexpr (requires { Ops::template PlayPair<Cuts>(a, b, over, &context); }) {
+    Ops::template PlayPair<Cuts>(a, b, over, &context);
+  } else {
+    do {
+      PlayPass<Ops, Cuts>(a, context.CutsA);
+      PlayPass<Ops, Cuts>(b, context.CutsB);
+    } while (a.Word < over && b.Word < over);
+  }
 }
 
-// Needs a limit of at least 1 (a game plays its first pass unasked) and at most a block of games;
-// the same for PlayTwoByTwo.
-template <class Ops>
-inline void PlayOneByOne(const RankPlanes* stocks, int count, const GameEnds& ends,
-                         GameOutcome* outcomes) {
-  assert(count >= 0 && count <= kBlockGames);
-  assert(ends.AllowedAfterHit[kDeckSize] >= 1);
+// Needs a limit of at least 1: a game plays its first pass unasked.
+template <class Ops, class Cuts>
+inline void PlayOneByOne(const RankPlanes* stocks, int count, GameWord over,
+                         const BlockOutcomes<Cuts>& outcomes) {
+  GameCuts cuts;
   for (int i = 0; i < count; ++i) {
-    LiveGame game = StartGame(stocks[i], ends);
-    do PlayPass<Ops>(game, ends);
-    while (game.Allowed > 0);
-    outcomes[i] = OutcomeOf(game);
+    LiveGame game{stocks[i]};
+    Cuts::Start(cuts);
+    do PlayPass<Ops, Cuts>(game, cuts);
+    while (game.Word < over);
+    outcomes.Keep(i, game, cuts);
   }
 }
 
 // Two games side by side, their passes interleaved so that the two dependence chains overlap.
 // A slot whose game ends takes the next game of the block; the last game plays out alone.
-template <class Ops>
-inline void PlayTwoByTwo(const RankPlanes* stocks, int count, const GameEnds& ends,
-                         GameOutcome* outcomes) {
-  assert(count >= 0 && count <= kBlockGames);
-  assert(ends.AllowedAfterHit[kDeckSize] >= 1);
-  if (count < 2) return PlayOneByOne<Ops>(stocks, count, ends, outcomes);
-  LiveGame a = StartGame(stocks[0], ends), b = StartGame(stocks[1], ends);
+template <class Ops, class Cuts>
+inline void PlayTwoByTwo(const RankPlanes* stocks, int count, GameWord over,
+                         const BlockOutcomes<Cuts>& outcomes) {
+  if (count < 2) return PlayOneByOne<Ops, Cuts>(stocks, count, over, outcomes);
+  PairCutContext context;
+  GameCuts& cutsA = context.CutsA;
+  GameCuts& cutsB = context.CutsB;
+  LiveGame a{stocks[0]}, b{stocks[1]};
+  Cuts::Start(cutsA);
+  Cuts::Start(cutsB);
   int gameA = 0, gameB = 1, next = 2;
   for (;;) {
-    PlayPass<Ops>(a, ends);
-    PlayPass<Ops>(b, ends);
-    if ((a.Allowed > 0) & (b.Allowed > 0)) [[likely]]
-      continue;
-    if (a.Allowed <= 0) {
-      outcomes[gameA] = OutcomeOf(a);
+    PlayPairUntilOneEnds<Ops, Cuts>(a, b, over, context);
+    if (a.Word >= over) {
+      outcomes.Keep(gameA, a, cutsA);
       if (next == count) break;
       gameA = next++;
-      a = StartGame(stocks[gameA], ends);
+      a = LiveGame{stocks[gameA]};
+      Cuts::Start(cutsA);
     }
-    if (b.Allowed <= 0) {
-      outcomes[gameB] = OutcomeOf(b);
+    if (b.Word >= over) {
+      outcomes.Keep(gameB, b, cutsB);
       if (next == count) {
         gameB = gameA;
         b = a;
+        if constexpr (Cuts::kNotes)
+          for (int streak = 0; streak <= kRanks; ++streak) cutsB[streak] = cutsA[streak];
         break;
       }
       gameB = next++;
-      b = StartGame(stocks[gameB], ends);
+      b = LiveGame{stocks[gameB]};
+      Cuts::Start(cutsB);
     }
   }
   // One game is left in `b` (with a's over and b's not, or with b's taken over from a); it may
   // already be over.
-  while (b.Allowed > 0) PlayPass<Ops>(b, ends);
-  outcomes[gameB] = OutcomeOf(b);
+  while (b.Word < over) PlayPass<Ops, Cuts>(b, cutsB);
+  outcomes.Keep(gameB, b, cutsB);
 }
 
 }  // namespace vantrel::kernel_detail

@@ -13,9 +13,10 @@ using namespace kernel_detail;
 
 // The entries of one instruction set in a namespace `name`: each compiled for `target` with
 // `Ops`, and flattened so that the plain C++ they call comes out once for that target.
-// `RangeBody` is the way PlayGameRange deals and plays on that set (see range_play.h).
+// `RangeBody` and `AllLimitsBody` are the ways PlayGameRange and PlayAllLimitsRange deal and play
+// on that set (see range_play.h and all_limits_range_play.h).
 // clang-format off
-#define VANTREL_STAMP_KERNEL_ENTRIES(name, target, Ops, RangeBody)                               \
+#define VANTREL_STAMP_KERNEL_ENTRIES(name, target, Ops, RangeBody, AllLimitsBody)                \
   namespace name {                                                                               \
   target VANTREL_FLATTEN void PlayRange(const GameRange& range, GameTally& tally,                \
                                         SelectedWins& wins) {                                    \
@@ -23,7 +24,7 @@ using namespace kernel_detail;
   }                                                                                              \
   target VANTREL_FLATTEN void PlayAllLimitsRange(const AllLimitsRange& range,                    \
                                                  AllLimitsCounts& counts) {                      \
-    PlayAllLimitsByPasses<Ops>(range, counts);                                                   \
+    AllLimitsBody<Ops>(range, counts);                                                           \
   }                                                                                              \
   target VANTREL_FLATTEN void DealEight(const EightSeeds& seeds,                                 \
                                         RankPlanes (&planes)[kDecksAtOnce]) {                    \
@@ -40,10 +41,13 @@ using namespace kernel_detail;
   }
 
 // One line per instruction set.
-VANTREL_STAMP_KERNEL_ENTRIES(portable, VANTREL_TARGET_PORTABLE, PortableOps, PlayRangeInBlocks)
+VANTREL_STAMP_KERNEL_ENTRIES(portable, VANTREL_TARGET_PORTABLE, PortableOps, PlayRangeInBlocks,
+                             PlayAllLimitsInBlocks)
 #ifdef VANTREL_X86_KERNELS
-VANTREL_STAMP_KERNEL_ENTRIES(avx2, VANTREL_TARGET_AVX2, Avx2Ops, PlayRangeDealingAhead)
-VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps, PlayRangeInBlocks)
+VANTREL_STAMP_KERNEL_ENTRIES(avx2, VANTREL_TARGET_AVX2, Avx2Ops, PlayRangeDealingAhead,
+                             PlayAllLimitsDealingAhead)
+VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps, PlayRangeInBlocks,
+                             PlayAllLimitsInBlocks)
 #endif
 // clang-format on
 

@@ -118,4 +118,10 @@ std::string_view KernelIsaName(KernelIsa isa) {
   return "unknown";
 }
 
+std::optional<KernelIsa> KernelIsaNamed(std::string_view name) {
+  for (KernelIsa isa : kAllKernelIsas)
+    if (KernelIsaName(isa) == name) return isa;
+  return std::nullopt;
+}
+
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 // Which instruction set the game kernels use, chosen once at run time from the CPU, so that one
 // build runs on every x86-64 and still uses AVX2 and BMI2 where they exist.
 
+#include <optional>
 #include <string_view>
 
 namespace vantrel {
@@ -29,5 +30,8 @@ void RequireKernelIsa(KernelIsa isa);
 KernelIsa BestKernelIsa();
 
 std::string_view KernelIsaName(KernelIsa isa);
+
+// The kernel of that name (KernelIsaName); nothing for a name of none.
+std::optional<KernelIsa> KernelIsaNamed(std::string_view name);
 
 }  // namespace vantrel

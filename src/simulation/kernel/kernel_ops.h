@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/pair_pass_x86.h"
 #include "simulation/kernel/rank_planes.h"
 
 namespace vantrel::kernel_detail {
@@ -50,6 +52,13 @@ struct Avx2PextOps {
   VANTREL_TARGET_BMI2 static void RemoveHits(RankPlanes& planes, std::uint64_t hits) {
     RemoveHitsPext(planes, hits);
   }
+#ifdef VANTREL_PAIR_LOOP_IN_ASSEMBLY
+  template <class Cuts>
+  VANTREL_TARGET_BMI2 static void PlayPair(LiveGame& a, LiveGame& b, GameWord over,
+                                           PairCutContext* context) {
+    PlayPairPext<Cuts>(a, b, over, context);
+  }
+#endif
 };
 #endif
 

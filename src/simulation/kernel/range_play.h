@@ -25,54 +25,38 @@ inline void CountRangeGame(std::int64_t game, std::int32_t cardsLeft, std::int64
                            std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
                            SelectedWins& wins) {
   CountGame(tally, cardsLeft, strikes, cycles);
-  if (cardsLeft == 0 && wins.Count < kSavedDealSlots &&
-      SelectForList(GameResult{true, 0, strikes, cycles}, filters))
+  // Tested without a branch on the win: selected wins are rare, a win is not.
+  if ((cardsLeft == 0) & FiltersSelectStrikes(strikes, filters) & (wins.Count < kSavedDealSlots))
+      [[unlikely]]
     wins.Wins[wins.Count++] = SelectedWin{game, strikes, cycles};
 }
 
 // Games are dealt eight at a time into blocks of 64 and played from their planes; only their
-// outcomes are kept, and counted in game order. A block past the range's end is dealt in whole
+// last words are kept, and counted in game order. A block past the range's end is dealt in whole
 // eights and its extra games never played.
 template <class Ops>
 void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& wins) {
-  const GameEnds ends = MakeGameEnds(range.StrikeLimit);
-  EightDeals deals;
+  const GameWord over = OverAtLimit(range.StrikeLimit);
+  BlockDealer dealer{range.Deck, SeedBeforeGame(range.RunSeed, range.FirstGame), kDealJump,
+                     range.RunSeed, range.FirstGame};
   RankPlanes stocks[kBlockGames];
-  GameOutcome outcomes[kBlockGames];
+  GameWord words[kBlockGames];
   static_assert(kBlockGames % kDecksAtOnce == 0, "a block is dealt in whole eights");
-  std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
-    if (range.Deck == DeckKind::Uniform) {
-      // Fair decks have no seed chain to share: each is shuffled on its own.
-      alignas(32) DeckWords deck;
-      for (int i = 0; i < count; ++i) {
-        Ops::FillOrdered(deck);
-        FairShuffle(deck, range.RunSeed, first + i);
-        stocks[i] = Ops::Planes(deck.data());
-      }
-    } else {
-      for (int d = 0; d < count; d += kDecksAtOnce) {
-        EightSeeds seeds;
-        NextEightSeeds(seed, seeds);
-        DealEight<Ops>(seeds, deals);
-        for (int k = 0; k < kDecksAtOnce; ++k) stocks[d + k] = Ops::Planes(deals.Decks[k].data());
-      }
-    }
+    dealer.DealInto<Ops>(count, stocks);
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
-      for (int i = 0; i < count; ++i) outcomes[i] = GameOutcome{kDeckSize, 0};
+      for (int i = 0; i < count; ++i) words[i] = StartWord();
     } else if constexpr (Ops::kTwoGamesAtOnce) {
-      PlayTwoByTwo<Ops>(stocks, count, ends, outcomes);
+      PlayTwoByTwo<Ops, NoCuts>(stocks, count, over, BlockOutcomes<NoCuts>{words});
     } else {
-      PlayOneByOne<Ops>(stocks, count, ends, outcomes);
+      PlayOneByOne<Ops, NoCuts>(stocks, count, over, BlockOutcomes<NoCuts>{words});
     }
     for (int i = 0; i < count; ++i)
-      CountRangeGame(first + i, outcomes[i].CardsLeft,
-                     static_cast<std::int64_t>(outcomes[i].Counts >> kStrikesShift),
-                     static_cast<std::int32_t>(outcomes[i].Counts & 0xFFFFFFFFu), range.Filters,
-                     tally, wins);
+      CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
+                     range.Filters, tally, wins);
   }
 }
 

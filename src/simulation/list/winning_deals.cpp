@@ -15,8 +15,7 @@ void AppendInt(std::string& out, std::int64_t value) {
 }  // namespace
 
 bool SelectForList(const GameResult& result, const DetailFilters& filters) {
-  return filters.Allbox || (result.Strikes == 0 && filters.Zerobox) ||
-         (result.Strikes == 1 && filters.OneBox) || (result.Strikes >= 50 && filters.Longbox);
+  return FiltersSelectStrikes(result.Strikes, filters);
 }
 
 std::string ListEntryHeader(std::int32_t slot, std::int64_t strikes, std::int32_t cycles) {

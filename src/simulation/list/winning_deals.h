@@ -36,6 +36,13 @@ inline constexpr const char* kListSeparator = "    ";
 
 bool SelectForList(const GameResult& result, const DetailFilters& filters);
 
+// Whether the filters select a win with `strikes` strikes: SelectForList without branches, for
+// the kernels, which test it on every game.
+inline bool FiltersSelectStrikes(std::int64_t strikes, const DetailFilters& filters) {
+  return filters.Allbox | ((strikes == 0) & filters.Zerobox) | ((strikes == 1) & filters.OneBox) |
+         ((strikes >= 50) & filters.Longbox);
+}
+
 // "#%3d - Deck for win with %d strikes, %d cycles:"
 std::string ListEntryHeader(std::int32_t slot, std::int64_t strikes, std::int32_t cycles);
 // The 52 ranks in dealing order, joined by ", ".

@@ -25,22 +25,23 @@ struct GameTally {
   bool operator==(const GameTally&) const = default;
 };
 
-// One game's end into the tally: won when no card is left.
+// One game's end into the tally: won when no card is left. Counted both ways under masks, with
+// no branch on which: whether a game is won is as good as random, and a mispredicted branch per
+// game costs more than the masks.
 inline void CountGame(GameTally& tally, std::int32_t cardsLeft, std::int64_t strikes,
                       std::int64_t cycles) {
-  if (cardsLeft == 0) {
-    assert(strikes >= 0 && strikes < kStrikeBuckets);
-    ++tally.Wins;
-    tally.WinCycles += cycles;
-    tally.StrikeSum += strikes;
-    tally.MinStrikes = std::min(tally.MinStrikes, strikes);
-    tally.MaxStrikes = std::max(tally.MaxStrikes, strikes);
-    ++tally.Distribution[static_cast<std::size_t>(strikes)];
-  } else {
-    ++tally.Losses;
-    tally.LossCycles += cycles;
-    tally.Moral += cardsLeft < 10;
-  }
+  const bool won = cardsLeft == 0;
+  assert(!won || (strikes >= 0 && strikes < kStrikeBuckets));
+  const std::int64_t ifWon = -std::int64_t{won};
+  tally.Wins += won;
+  tally.Losses += !won;
+  tally.Moral += !won & (cardsLeft < 10);
+  tally.WinCycles += cycles & ifWon;
+  tally.LossCycles += cycles & ~ifWon;
+  tally.StrikeSum += strikes & ifWon;
+  tally.MinStrikes = std::min(tally.MinStrikes, (strikes & ifWon) | (kNoWinMinStrikes & ~ifWon));
+  tally.MaxStrikes = std::max(tally.MaxStrikes, strikes & ifWon);
+  tally.Distribution[static_cast<std::size_t>(strikes & ifWon)] += won;  // a loss adds 0 to [0]
 }
 
 inline void CountGame(GameTally& tally, const GameResult& result) {
