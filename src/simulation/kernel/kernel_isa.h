@@ -12,6 +12,7 @@ enum class KernelIsa {
   Portable,    // whole passes on bit planes, plain C++ on any architecture
   Avx2,        // AVX2 draws and planes; cards removed one at a time
   Avx2Pext,    // AVX2, and BMI2 pext to remove a pass's hits at once
+  Avx512,      // AVX-512 F, BW, VBMI and VBMI2: 64 decks dealt at once, a pass in one register
 };
 
 inline constexpr KernelIsa kAllKernelIsas[] = {KernelIsa::CardByCard, KernelIsa::Portable,
