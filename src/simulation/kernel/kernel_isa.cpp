@@ -130,6 +130,7 @@ void RequireKernelIsa(KernelIsa isa) {
 KernelIsa BestKernelIsa() {
   static const KernelIsa best = [] {
 #ifdef VANTREL_X86_KERNELS
+    if (KernelIsaSupported(KernelIsa::Avx512)) return KernelIsa::Avx512;
     if (KernelIsaSupported(KernelIsa::Avx2Pext) && PextIsFast()) return KernelIsa::Avx2Pext;
     if (KernelIsaSupported(KernelIsa::Avx2)) return KernelIsa::Avx2;
 #endif
