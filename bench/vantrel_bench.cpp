@@ -11,6 +11,8 @@
 #include "simulation/kernel/game_range.h"
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/kernel/pass_play.h"
+#include "simulation/kernel/wide_deal.h"
+#include "simulation/kernel/wide_play.h"
 #include "simulation/odds/odds_range.h"
 #include "simulation/rules/fair_deck.h"
 #include "simulation/run/run_simulation.h"
@@ -95,6 +97,41 @@ void BM_DealEight(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DealEight)->ArgsProduct({KernelArgs(false)})->ArgNames({"kernel"});
+
+// The wide deal's 64 decks at once, as the avx512 kernel deals a run: ns per deal.
+void BM_DealWide(benchmark::State& state) {
+  if (SkipUnsupported(state, KernelIsa::Avx512)) return;
+  std::uint32_t seed = 12345;
+  WideDecks decks;
+  for (auto _ : state) {
+    DealWideDecks(seed, kRunLanes, decks);
+    seed = Advance(kWideBlockJump, seed);
+    benchmark::DoNotOptimize(decks);
+  }
+  state.counters["ns_per_deal"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kWideLanes),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DealWide);
+
+// The wide play alone, three games side by side, on blocks of 64 from 4096 dealt decks.
+void BM_PlayWide(benchmark::State& state) {
+  const auto limit = static_cast<std::int32_t>(state.range(0));
+  if (SkipUnsupported(state, KernelIsa::Avx512)) return;
+  std::vector<WideDecks> blocks(64);
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    DealWideDecks(SeedBeforeGame(12345, 64 * static_cast<std::int64_t>(b)), kRunLanes, blocks[b]);
+  GameWord words[kWideLanes];
+  std::size_t next = 0;
+  for (auto _ : state) {
+    PlayWideBlock(blocks[next++ % blocks.size()].Deck, kWideLanes, limit, words);
+    benchmark::DoNotOptimize(words);
+  }
+  state.counters["ns_per_game"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kWideLanes),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlayWide)->Arg(2)->Arg(3)->Arg(13)->ArgName("limit");
 
 // One game from each of 4096 dealt decks, card by card or by passes.
 void BM_OneGame(benchmark::State& state) {

@@ -24,8 +24,7 @@ Deck DeckFromPlanes(const RankPlanes& planes) {
 
 TEST(BlockDeal, EightDecksAreTheDealsOfTheirSeeds) {
   RandomSource scattered{777};
-  for (KernelIsa isa : kAllKernelIsas) {
-    if (!KernelIsaSupported(isa)) continue;
+  for (KernelIsa isa : SupportedKernels()) {
     for (std::uint32_t runSeed : {0u, 12345u, 0xFFFFFFFFu}) {
       for (std::int64_t first : {std::int64_t{0}, std::int64_t{13}, std::int64_t{1} << 31}) {
         // Eight consecutive games, as a run deals them.

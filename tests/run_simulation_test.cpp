@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernels_under_test.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/shuffle.h"
 
@@ -243,8 +244,7 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
     }
   }
   ASSERT_GT(wonDeals.size(), 0u);
-  for (KernelIsa isa : kAllKernelIsas) {
-    if (!KernelIsaSupported(isa)) continue;
+  for (KernelIsa isa : SupportedKernels()) {
     for (std::int32_t threads : {1, 4}) {
       SimStats stats;
       SavedDeals saved;

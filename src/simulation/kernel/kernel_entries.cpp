@@ -4,6 +4,7 @@
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/range_play.h"
+#include "simulation/kernel/wide_range_play.h"
 
 namespace vantrel {
 
@@ -53,6 +54,27 @@ VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps, P
 
 #undef VANTREL_STAMP_KERNEL_ENTRIES
 
+#ifdef VANTREL_X86_KERNELS
+// The wide kernel: ranges and every-limit games of its own (wide_range_play.h). Eight seeds at
+// a time and one game from a state lend the AVX2 + pext entries, which every processor with
+// AVX-512 F, BW, VBMI and VBMI2 runs.
+namespace avx512 {
+VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayRange(const GameRange& range, GameTally& tally,
+                                                     SelectedWins& wins) {
+  PlayRangeWide(range, tally, wins);
+}
+VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayAllLimitsRange(const AllLimitsRange& range,
+                                                              AllLimitsCounts& counts) {
+  PlayAllLimitsWide(range, counts);
+}
+VANTREL_TARGET_AVX512 VANTREL_FLATTEN AllLimitsGame PlayAllLimits(const Deck& deck) {
+  return PlayDeckAllLimitsWide(deck);
+}
+constexpr KernelEntries kEntries{&PlayRange, &PlayAllLimitsRange, avx2_pext::kEntries.DealEight,
+                                 avx2_pext::kEntries.PlayFromByPasses, &PlayAllLimits};
+}  // namespace avx512
+#endif
+
 // The rules card by card: the reference of the whole-pass kernels. It has no eight-at-once
 // dealer nor all-limits game of its own and lends the portable ones.
 namespace card_by_card {
@@ -75,6 +97,8 @@ const KernelEntries& EntriesFor(KernelIsa isa) {
       return avx2::kEntries;
     case KernelIsa::Avx2Pext:
       return avx2_pext::kEntries;
+    case KernelIsa::Avx512:
+      return avx512::kEntries;
 #endif
     default:
       break;

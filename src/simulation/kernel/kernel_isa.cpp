@@ -27,6 +27,32 @@ bool PextIsFast() {
   return family >= 0x19;  // Zen 3 and later
 }
 
+// AVX-512 F, BW, VBMI and VBMI2 from the processor's feature bits, and the zmm and mask registers
+// saved by the operating system (XCR0 bits 1, 2 and 5 to 7): without that, the first zmm
+// instruction faults even on a processor that has it. Read once: cpuid traps to the hypervisor
+// in a virtual machine and costs microseconds.
+bool ReadAvx512Kernel() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  const bool osSavesState = (ecx >> 27) & 1;  // OSXSAVE: xgetbv may be used
+  const bool popcnt = (ecx >> 23) & 1;
+  if (!osSavesState || !popcnt) return false;
+  if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
+  const bool avx2 = (ebx >> 5) & 1, bmi2 = (ebx >> 8) & 1;
+  const bool f = (ebx >> 16) & 1, bw = (ebx >> 30) & 1;
+  const bool vbmi = (ecx >> 1) & 1, vbmi2 = (ecx >> 6) & 1;
+  if (!(avx2 && bmi2 && f && bw && vbmi && vbmi2)) return false;
+  unsigned xcr0Low = 0, xcr0High = 0;
+  asm volatile("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+  constexpr unsigned kZmmState = 0xE6;  // SSE, AVX, opmask, upper halves of zmm0-15, zmm16-31
+  return (xcr0Low & kZmmState) == kZmmState;
+}
+
+bool HasAvx512Kernel() {
+  static const bool has = ReadAvx512Kernel();
+  return has;
+}
+
 // A build compiled to assume more than x86-64 (say with -march=native) may use those
 // instructions anywhere, the plain kernels included.
 bool BuildAssumptionsHold() {
@@ -59,9 +85,12 @@ bool KernelIsaSupported(KernelIsa isa) {
       return HasAvx2();
     case KernelIsa::Avx2Pext:
       return HasAvx2() && __builtin_cpu_supports("bmi2");
+    case KernelIsa::Avx512:
+      return HasAvx512Kernel();
 #else
     case KernelIsa::Avx2:
     case KernelIsa::Avx2Pext:
+    case KernelIsa::Avx512:
       return false;
 #endif
   }
@@ -82,12 +111,17 @@ void RequireKernelIsa(KernelIsa isa) {
     case KernelIsa::Avx2Pext:
       message += "it needs a processor with AVX2, BMI2 and POPCNT";
       break;
+    case KernelIsa::Avx512:
+      message +=
+          "it needs a processor with AVX-512 F, BW, VBMI and VBMI2 (and AVX2, BMI2 and POPCNT), "
+          "and an operating system that saves the AVX-512 registers";
+      break;
     default:
       message += "no such kernel";
       break;
   }
 #ifndef VANTREL_X86_KERNELS
-  if (isa == KernelIsa::Avx2 || isa == KernelIsa::Avx2Pext)
+  if (isa == KernelIsa::Avx2 || isa == KernelIsa::Avx2Pext || isa == KernelIsa::Avx512)
     message += ", and this build has no x86-64 kernels";
 #endif
   throw std::invalid_argument(message);
@@ -96,6 +130,7 @@ void RequireKernelIsa(KernelIsa isa) {
 KernelIsa BestKernelIsa() {
   static const KernelIsa best = [] {
 #ifdef VANTREL_X86_KERNELS
+    if (KernelIsaSupported(KernelIsa::Avx512)) return KernelIsa::Avx512;
     if (KernelIsaSupported(KernelIsa::Avx2Pext) && PextIsFast()) return KernelIsa::Avx2Pext;
     if (KernelIsaSupported(KernelIsa::Avx2)) return KernelIsa::Avx2;
 #endif
@@ -114,6 +149,8 @@ std::string_view KernelIsaName(KernelIsa isa) {
       return "avx2";
     case KernelIsa::Avx2Pext:
       return "avx2+pext";
+    case KernelIsa::Avx512:
+      return "avx512";
   }
   return "unknown";
 }

@@ -8,6 +8,9 @@
 #define VANTREL_TARGET_AVX2 __attribute__((target("avx2,popcnt")))
 #define VANTREL_TARGET_AVX2_PEXT __attribute__((target("avx2,bmi2,popcnt")))
 #define VANTREL_TARGET_BMI2 __attribute__((target("bmi2")))
+// Byte-wise compares, blends, permutes and compresses on 512-bit registers (F, BW, VBMI, VBMI2).
+#define VANTREL_TARGET_AVX512 \
+  __attribute__((target("avx2,bmi2,popcnt,avx512f,avx512bw,avx512vbmi,avx512vbmi2")))
 #endif
 
 // The portable kernel assumes only what the whole build does.

@@ -1,0 +1,134 @@
+#pragma once
+// The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_entries.cpp
+// compiles them for AVX-512): legacy deals 64 at a time by the wide deal (wide_deal.h), played
+// three side by side with their stocks in registers (wide_play.h). Fair decks keep their own
+// shuffle, one deck at a time, and are packed into bytes.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "simulation/kernel/all_limits_range.h"
+#include "simulation/kernel/all_limits_range_play.h"
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel_target.h"
+#include "simulation/kernel/range_play.h"
+#include "simulation/kernel/wide_deal.h"
+#include "simulation/kernel/wide_play.h"
+#include "simulation/rules/fair_deck.h"
+#include "simulation/rules/game_deal.h"
+#include "simulation/rules/game_tally.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include <immintrin.h>
+#endif
+
+namespace vantrel::kernel_detail {
+
+#ifdef VANTREL_X86_KERNELS
+// Three games side by side (four measured no faster), and two rows of the next block's swaps
+// after each round of their passes in a run (one to four rows measured alike, 2 to 7 % faster
+// than the swaps on their own; in the odds no faster, so not done there).
+inline constexpr int kWideSlots = 3;
+inline constexpr int kSweepRowsPerRound = 2;
+
+// Games first.. of a fair run, count of them, as byte decks.
+VANTREL_TARGET_AVX512 inline void DealFairDecks(std::uint32_t runSeed, std::int64_t first,
+                                                int count, WideDecks& decks) {
+  alignas(64) DeckWords words;
+  for (int i = 0; i < count; ++i) {
+    words = kOrderedWords;
+    FairShuffle(words, runSeed, first + i);
+    BytesFromWords(words, decks.Deck[i]);
+  }
+}
+
+// Only the outcomes of a block are kept, and counted in game order. The swaps of the next block
+// run a few rows after each round of passes: the passes wait on each other and leave the vector
+// units idle, and the swaps are nothing but vector work. A short block is dealt whole and its
+// extra games never played.
+VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTally& tally,
+                                                SelectedWins& wins) {
+  static_assert(kBlockGames == kWideLanes, "a block is one wide deal");
+  const GameWord over = OverAtLimit(range.StrikeLimit);
+  const bool legacy = range.Deck == DeckKind::Legacy;
+  WideDeal deal;
+  WideDecks decks;
+  WideSweep sweep;
+  GameWord words[kBlockGames];
+  std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  const std::int64_t end = range.FirstGame + range.Count;
+  if (legacy && range.Count > 0) {
+    DealWideBlock(seed, kRunLanes, deal, decks);
+    seed = Advance(kWideBlockJump, seed);
+  }
+  for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
+    const bool dealAhead = legacy && end - first > kBlockGames;
+    if (dealAhead) {
+      DrawWidePartners(seed, kRunLanes, deal);
+      seed = Advance(kWideBlockJump, seed);
+      FillOrderedRows(deal);
+      StartWideSweeps(sweep, deal);
+    } else if (!legacy) {
+      DealFairDecks(range.RunSeed, first, count, decks);
+    }
+    if (range.StrikeLimit < 1) {
+      // No pass is played: every game is lost with its whole stock.
+      for (int i = 0; i < count; ++i) words[i] = StartWord();
+    } else if (dealAhead) {
+      PlayWideSideBySide<kWideSlots, NoCuts>(
+          decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
+          [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerRound); });
+    } else {
+      PlayWideSideBySide<kWideSlots, NoCuts>(decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
+                                             [] {});
+    }
+    for (int i = 0; i < count; ++i)
+      CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
+                     range.Filters, tally, wins);
+    if (dealAhead) {
+      FinishWideSweeps(sweep, deal);
+      TransposeRows(deal, decks);
+    }
+  }
+}
+
+// Every limit from one play per deal (all_limits_play.h), the games of a block counted after it.
+VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
+                                                    AllLimitsCounts& counts) {
+  const bool legacy = range.Deck == DeckKind::Legacy;
+  const LaneSeeds lanes = range.EveryState ? LaneSeedsOfStep(kNextState) : kRunLanes;
+  const LcgJump blockJump =
+      range.EveryState ? LcgJump{1, static_cast<std::uint32_t>(kWideLanes)} : kWideBlockJump;
+  WideDeal deal;
+  WideDecks decks;
+  AllLimitsGame games[kWideLanes];
+  CutFlusher flusher{counts};
+  std::uint32_t seed = range.FirstSeed;
+  for (std::int64_t done = 0; done < range.Count; done += kWideLanes) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kWideLanes, range.Count - done));
+    if (legacy) {
+      DealWideBlock(seed, lanes, deal, decks);
+      seed = Advance(blockJump, seed);
+    } else {
+      DealFairDecks(range.RunSeed, range.First + done, count, decks);
+    }
+    PlayWideSideBySide<kWideSlots, WithCuts>(decks.Deck, count, kAllLimitsOver,
+                                             BlockOutcomes<WithCuts>{games}, [] {});
+    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i]);
+    flusher.Counted(count);
+  }
+  flusher.Flush();
+}
+
+VANTREL_TARGET_AVX512 inline AllLimitsGame PlayDeckAllLimitsWide(const Deck& deck) {
+  alignas(64) DeckBytes bytes{};
+  for (int i = 0; i < kDeckSize; ++i) bytes[i] = static_cast<std::uint8_t>(deck[i]);
+  AllLimitsGame game;
+  PlayWideSideBySide<1, WithCuts>(&bytes, 1, kAllLimitsOver, BlockOutcomes<WithCuts>{&game}, [] {});
+  return game;
+}
+#endif
+
+}  // namespace vantrel::kernel_detail

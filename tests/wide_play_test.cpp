@@ -1,0 +1,62 @@
+// The wide play against the card-by-card rules at every limit 1 to 13, on blocks of every size
+// that makes a slot of three take a new game or play out alone. (Its all-limits play is tried
+// with every kernel's in all_limits_play_test.cpp.)
+
+#include "simulation/kernel/wide_play.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulation/kernel/kernel_isa.h"
+#include "simulation/rules/game.h"
+#include "simulation/rules/game_deal.h"
+
+namespace vantrel {
+namespace {
+
+using kernel_detail::DeckBytes;
+using kernel_detail::GameWord;
+
+#define SKIP_WITHOUT_AVX512()                                                             \
+  if (!KernelIsaSupported(KernelIsa::Avx512))                                             \
+  GTEST_SKIP() << "this processor cannot run the avx512 kernel (AVX-512 F, BW, VBMI and " \
+                  "VBMI2): its wide play is not tested here"
+
+struct alignas(64) AlignedDeck {
+  DeckBytes Cards{};
+};
+
+TEST(WidePlay, EveryGameOfABlockEndsAsTheRulesSayAtEveryLimit) {
+  SKIP_WITHOUT_AVX512();
+  const std::uint32_t runSeed = 97531;
+  int wins = 0;
+  for (std::int32_t limit = 1; limit <= 13; ++limit) {
+    for (int size : {1, 2, 3, 4, 5, 64}) {
+      const std::int64_t first = 1000 * limit + size;
+      std::vector<AlignedDeck> decks(size);
+      std::vector<GameResult> expected(size);
+      for (int i = 0; i < size; ++i) {
+        Deck deal = DealOfGame(runSeed, first + i);
+        for (int c = 0; c < kDeckSize; ++c) decks[i].Cards[c] = static_cast<std::uint8_t>(deal[c]);
+        expected[i] = PlayGame(deal, limit);
+        wins += expected[i].Won;
+      }
+      std::vector<GameWord> words(size, ~GameWord{0});
+      static_assert(sizeof(AlignedDeck) == sizeof(DeckBytes));
+      PlayWideBlock(reinterpret_cast<const DeckBytes*>(decks.data()), size, limit, words.data());
+      for (int i = 0; i < size; ++i) {
+        const std::string where = "limit " + std::to_string(limit) + " block of " +
+                                  std::to_string(size) + " game " + std::to_string(first + i);
+        EXPECT_EQ(kernel_detail::WordCards(words[i]), expected[i].CardsLeft) << where;
+        EXPECT_EQ(kernel_detail::WordStrikes(words[i]), expected[i].Strikes) << where;
+        EXPECT_EQ(kernel_detail::WordCycles(words[i]), expected[i].Cycles) << where;
+      }
+    }
+  }
+  EXPECT_GT(wins, 0) << "blocks with wins in them";
+}
+
+}  // namespace
+}  // namespace vantrel
