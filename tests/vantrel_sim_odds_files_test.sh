@@ -7,15 +7,6 @@ fixtures=$2
 source "$(dirname "${BASH_SOURCE[0]}")/shell_checks.sh"
 export LC_ALL=C
 
-refuse() {  # refuse NAME PATTERN ARGS...: one line saying why, a non-zero status, no stdout
-  local name=$1 pattern=$2; shift 2
-  "$sim" "$@" >"$tmp/out" 2>"$tmp/err"
-  local status=$?
-  check "$name: fails" test "$status" -ne 0
-  check "$name: one line" test "$(wc -l <"$tmp/err")" -eq 1
-  check "$name: says why" grep -q -- "$pattern" "$tmp/err"
-  check "$name: prints nothing" test ! -s "$tmp/out"
-}
 
 # The fixtures are halves 0/2 and 1/2 of `odds --games 200 --seed 5 --json`, one of them damaged
 # by one contradiction each.

@@ -50,15 +50,6 @@ check "--json has Wilson bounds when sampled" grep -q '"wilson_95_low"' "$tmp/wh
 "$sim" odds --games 250001 --seed 78 --shard 1/4 --json >"$tmp/other"
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --json >"$tmp/half"
 echo '{"deck": "legacy"' >"$tmp/broken"
-refuse() {  # refuse NAME PATTERN ARGS...
-  local name=$1 pattern=$2; shift 2
-  "$sim" "$@" >"$tmp/out" 2>"$tmp/err"
-  local status=$?
-  check "$name: fails" test "$status" -ne 0
-  check "$name: one line" test "$(wc -l <"$tmp/err")" -eq 1
-  check "$name: says why" grep -q -- "$pattern" "$tmp/err"
-  check "$name: prints nothing" test ! -s "$tmp/out"
-}
 refuse "missing slice" "slices missing: games 125000 to 187499" \
   merge "$tmp/s0.legacy" "$tmp/s1.legacy" "$tmp/s3.legacy"
 refuse "overlap" "overlap" merge "$tmp/s0.legacy" "$tmp/half" "$tmp/s2.legacy" "$tmp/s3.legacy"

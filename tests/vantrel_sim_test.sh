@@ -72,22 +72,20 @@ check "--json keys in order" bash -c "grep -o '\"[a-z_0-9]*\":' '$tmp/json' | gr
 won=$(grep -m1 -oE '^     Games won: [0-9,]+' "$tmp/a.cut" | tr -dc 0-9)
 check "--json holds the same figures as the text" grep -q "\"games_won\":$won," "$tmp/json"
 
-# Ctrl-C: a clean stop with a message and status 130 (no progress line without a terminal).
-"$sim" --seed 1 --games 2000000000 --threads 2 >"$tmp/int" 2>"$tmp/int.err" &
-pid=$!
-sleep 0.5
-kill -INT "$pid"
-wait "$pid"
-check "interrupted run exits 130" test $? -eq 130
-check "interrupted run says so in one line" test "$(wc -l <"$tmp/int.err")" -eq 1
-check "interrupted run prints no report" test ! -s "$tmp/int"
-"$sim" --seed 1 --games 2000000000 --threads 2 >"$tmp/term" 2>"$tmp/term.err" &
-pid=$!
-sleep 0.5
-kill -TERM "$pid"
-wait "$pid"
-check "SIGTERM stops the run as Ctrl-C does, status 143" test $? -eq 143
-check "SIGTERM says so in one line" grep -qx 'vantrel-sim: interrupted; no report' "$tmp/term.err"
+# Ctrl-C, or a scheduler's SIGTERM: a clean stop with one line and 128 + the signal as the status
+# (no progress line without a terminal).
+for signal_status in INT:130 TERM:143; do
+  signal=${signal_status%:*} status_wanted=${signal_status#*:}
+  "$sim" --seed 1 --games 2000000000 --threads 2 >"$tmp/int" 2>"$tmp/int.err" &
+  pid=$!
+  sleep 0.5
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  check "SIG$signal: the run exits $status_wanted" test $? -eq "$status_wanted"
+  check "SIG$signal: says so in one line" test "$(wc -l <"$tmp/int.err")" -eq 1
+  check "SIG$signal: says it was interrupted" grep -qx 'vantrel-sim: interrupted; no report' "$tmp/int.err"
+  check "SIG$signal: prints no report" test ! -s "$tmp/int"
+done
 
 # Ctrl-C while the report waits for a slow reader: the whole report and status 0, or the
 # interrupted line and status 130; never a cut report with status 0.
