@@ -98,6 +98,31 @@ void BM_DealEight(benchmark::State& state) {
 }
 BENCHMARK(BM_DealEight)->ArgsProduct({KernelArgs(false)})->ArgNames({"kernel"});
 
+// A run's blocks of 64 games through the block dealer, to the stocks' planes: eight decks of
+// words at a time (the avx2 operations) or 32 in byte rows (the avx2+pext ones). ns per deal.
+template <class Ops>
+void BlockDeals(benchmark::State& state) {
+  BlockDealer dealer{DeckKind::Legacy, 12345, kDealJump};
+  RankPlanes stocks[64];
+  for (auto _ : state) {
+    dealer.DealInto<Ops>(64, stocks);
+    benchmark::DoNotOptimize(stocks);
+  }
+  state.counters["ns_per_deal"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 64),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+#ifdef VANTREL_X86_KERNELS
+VANTREL_TARGET_AVX2 VANTREL_FLATTEN void BM_BlockDealEight(benchmark::State& state) {
+  if (!SkipUnsupported(state, KernelIsa::Avx2)) BlockDeals<Avx2Ops>(state);
+}
+BENCHMARK(BM_BlockDealEight);
+VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN void BM_BlockDealRows(benchmark::State& state) {
+  if (!SkipUnsupported(state, KernelIsa::Avx2Pext)) BlockDeals<Avx2PextOps>(state);
+}
+BENCHMARK(BM_BlockDealRows);
+#endif
+
 // The wide deal's 64 decks at once, as the avx512 kernel deals a run: ns per deal.
 void BM_DealWide(benchmark::State& state) {
   if (SkipUnsupported(state, KernelIsa::Avx512)) return;

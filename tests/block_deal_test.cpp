@@ -1,5 +1,6 @@
 // The block dealer against the card-by-card shuffle: eight consecutive games and eight seeds
-// taken from anywhere, for every kernel's instruction set, and blocks of deals one after another.
+// taken from anywhere, for every kernel's instruction set, blocks of deals one after another,
+// and the 32 decks of the row deal.
 
 #include "simulation/kernel/block_deal.h"
 
@@ -96,12 +97,76 @@ TEST(BlockDeal, ADealerDealsConsecutiveDealsAcrossBlocksOfAnySize) {
 #ifdef VANTREL_X86_KERNELS
     if (KernelIsaSupported(KernelIsa::Avx2))
       dealt.push_back(DealInBlocks<kernel_detail::Avx2Ops>(c.Dealer, sizes));
+    if (KernelIsaSupported(KernelIsa::Avx2Pext))
+      dealt.push_back(DealInBlocks<kernel_detail::Avx2PextOps>(c.Dealer, sizes));
 #endif
     for (const std::vector<Deck>& decks : dealt)
       for (std::size_t i = 0; i < decks.size(); ++i)
         ASSERT_EQ(decks[i], c.Expected(static_cast<std::int64_t>(i))) << c.Name << " deal " << i;
   }
 }
+
+#ifdef VANTREL_X86_KERNELS
+// The 52 cards of a lane of the row deal, and whether the bytes past them are zero, as the
+// planes need them.
+Deck DeckOfRowLane(const kernel_detail::RowDeal& deal, int lane, bool& zeroPastCards) {
+  Deck deck{};
+  for (int i = 0; i < kDeckSize; ++i) deck[i] = deal.Decks[lane][i];
+  zeroPastCards = true;
+  for (int i = kDeckSize; i < 64; ++i) zeroPastCards &= deal.Decks[lane][i] == 0;
+  return deck;
+}
+
+TEST(BlockDeal, ThirtyTwoDecksInRowsAreTheDealsOfTheirSeeds) {
+  if (!KernelIsaSupported(KernelIsa::Avx2))
+    GTEST_SKIP() << "this processor cannot run AVX2: the row deal is not tested here";
+  using kernel_detail::kRowLanes;
+  kernel_detail::RowDeal deal{};
+  // Consecutive games of a run from odd places, one block across game 2^31, and consecutive
+  // states of the generator across the wrap of the 32-bit state.
+  for (std::uint32_t runSeed : {0u, 12345u, 0xFFFFFFFFu}) {
+    for (std::int64_t first :
+         {std::int64_t{1}, std::int64_t{32 * 7 + 19}, (std::int64_t{1} << 31) - 5}) {
+      kernel_detail::RowSeeds seeds;
+      std::uint32_t seed = SeedBeforeGame(runSeed, first);
+      for (std::uint32_t& s : seeds) {
+        s = seed;
+        seed = Advance(kernel_detail::kDealJump, seed);
+      }
+      kernel_detail::Avx2PextOps::DealRows(seeds, deal);
+      for (int d = 0; d < kRowLanes; ++d) {
+        bool zeroPastCards = false;
+        const std::string where =
+            "run seed " + std::to_string(runSeed) + " game " + std::to_string(first + d);
+        EXPECT_EQ(DeckOfRowLane(deal, d, zeroPastCards), DealOfGame(runSeed, first + d)) << where;
+        EXPECT_TRUE(zeroPastCards) << where;
+      }
+    }
+  }
+  kernel_detail::RowSeeds states;
+  for (int d = 0; d < kRowLanes; ++d) states[d] = 0xFFFFFFF1u + static_cast<std::uint32_t>(d);
+  kernel_detail::Avx2PextOps::DealRows(states, deal);
+  for (int d = 0; d < kRowLanes; ++d) {
+    RandomSource source{states[d]};
+    bool zeroPastCards = false;
+    EXPECT_EQ(DeckOfRowLane(deal, d, zeroPastCards), Shuffle(OrderedDeck(), source))
+        << "state " << states[d];
+    EXPECT_TRUE(zeroPastCards);
+  }
+  // 32 unrelated seeds: every lane is dealt from its own.
+  RandomSource scattered{2027};
+  kernel_detail::RowSeeds own;
+  for (std::uint32_t& s : own) s = Draw(scattered, 0xFFFFFFFFu) * 2654435761u;
+  kernel_detail::Avx2PextOps::DealRows(own, deal);
+  for (int d = 0; d < kRowLanes; ++d) {
+    RandomSource source{own[d]};
+    bool zeroPastCards = false;
+    EXPECT_EQ(DeckOfRowLane(deal, d, zeroPastCards), Shuffle(OrderedDeck(), source))
+        << "seed " << own[d];
+    EXPECT_TRUE(zeroPastCards);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vantrel

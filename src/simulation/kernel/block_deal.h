@@ -4,11 +4,13 @@
 // in one loop those loads no longer wait. The decks are filled by whole vector moves before the
 // loop, and the loop touches nothing but partners and cards.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_isa.h"
 #include "simulation/kernel/rank_planes.h"
+#include "simulation/kernel/row_deal_avx2.h"
 #include "simulation/rules/fair_deck.h"
 
 namespace vantrel {
@@ -86,10 +88,12 @@ struct BlockDealer {
   std::uint32_t FairSeed = 0;
   std::int64_t Next = 0;  // uniform: the game number of the next deal
   EightDeals Deals = {};  // working space
+  RowDeal Rows = {};      // working space of operations that deal 32 at a time in rows
 
   // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
   // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
-  // the next call.
+  // the next call. Operations with kDealsInRows deal them 32 at a time in byte rows
+  // (row_deal_avx2.h) and fill only the stocks asked for.
   template <class Ops>
   void DealInto(int count, RankPlanes* stocks) {
     if (Deck == DeckKind::Uniform) {
@@ -98,6 +102,21 @@ struct BlockDealer {
         Ops::FillOrdered(deck);
         FairShuffle(deck, FairSeed, Next++);
         stocks[i] = Ops::Planes(deck.data());
+      }
+      return;
+    }
+    if constexpr (Ops::kDealsInRows) {
+      for (int d = 0; d < count; d += kRowLanes) {
+        RowSeeds seeds;
+        for (std::uint32_t& s : seeds) {
+          s = Seed;
+          Seed = Advance(Step, Seed);
+        }
+        Ops::DealRows(seeds, Rows);
+        const int dealt = std::min(kRowLanes, count - d);
+        for (int k = 0; k < dealt; ++k) stocks[d + k] = Ops::PlanesOfBytes(Rows.Decks[k]);
+        // The next call deals on from the first deal not asked for.
+        if (dealt < kRowLanes) Seed = seeds[dealt];
       }
       return;
     }

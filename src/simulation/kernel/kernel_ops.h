@@ -8,13 +8,16 @@
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/pair_pass_x86.h"
 #include "simulation/kernel/rank_planes.h"
+#include "simulation/kernel/row_deal_avx2.h"
 
 namespace vantrel::kernel_detail {
 
 // kTwoGamesAtOnce: whether a block's games are played two side by side, which pays where a
-// pass is short enough for two chains to overlap.
+// pass is short enough for two chains to overlap. kDealsInRows: whether a block's legacy deals
+// are dealt 32 at a time in byte rows (row_deal_avx2.h) rather than eight decks of words.
 struct PortableOps {
   static constexpr bool kTwoGamesAtOnce = false;
+  static constexpr bool kDealsInRows = false;
   static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersPortable(seed, partners);
   }
@@ -28,6 +31,7 @@ struct PortableOps {
 #ifdef VANTREL_X86_KERNELS
 struct Avx2Ops {
   static constexpr bool kTwoGamesAtOnce = false;
+  static constexpr bool kDealsInRows = false;
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     DealPartnersAvx2(seed, partners);
   }
@@ -42,6 +46,13 @@ struct Avx2Ops {
 
 struct Avx2PextOps {
   static constexpr bool kTwoGamesAtOnce = true;
+  static constexpr bool kDealsInRows = true;
+  VANTREL_TARGET_AVX2 static void DealRows(const RowSeeds& seeds, RowDeal& deal) {
+    DealRowBlock(seeds, deal);
+  }
+  VANTREL_TARGET_AVX2 static RankPlanes PlanesOfBytes(const std::uint8_t* bytes) {
+    return PlanesFromBytesAvx2(bytes);
+  }
   VANTREL_TARGET_AVX2 static void ComputePartners(std::uint32_t seed, DealPartners& partners) {
     Avx2Ops::ComputePartners(seed, partners);
   }

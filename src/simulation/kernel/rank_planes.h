@@ -113,10 +113,8 @@ VANTREL_TARGET_AVX2 inline __m256i ThirtyTwoBytesAvx2(const std::uint32_t* ranks
                                      _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
 }
 
-// From 64 words of ranks (zero past the stock).
-VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromWordsAvx2(const std::uint32_t* ranks) {
-  const __m256i low = ThirtyTwoBytesAvx2(ranks);
-  const __m256i high = ThirtyTwoBytesAvx2(ranks + 32);
+// From 64 bytes of ranks in stock order (zero past the stock), the first 32 in `low`.
+VANTREL_TARGET_AVX2 inline RankPlanes PlanesOfBytesAvx2(__m256i low, __m256i high) {
   RankPlanes planes;
   // Shifting words left by 7 - b brings bit b of every byte to that byte's top bit.
   for (int b = 0; b < 4; ++b) {
@@ -128,6 +126,11 @@ VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromWordsAvx2(const std::uint32_t* r
     planes.Bit[b] = lowBits | static_cast<std::uint64_t>(highBits) << 32;
   }
   return planes;
+}
+
+// From 64 words of ranks (zero past the stock).
+VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromWordsAvx2(const std::uint32_t* ranks) {
+  return PlanesOfBytesAvx2(ThirtyTwoBytesAvx2(ranks), ThirtyTwoBytesAvx2(ranks + 32));
 }
 
 // All of a pass's hits at once: pext gathers the kept bits of each plane to the bottom, and
