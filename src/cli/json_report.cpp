@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/figures_json.h"
 #include "reports/statistics_reports.h"
 #include "reports/win_chance.h"
 #include "simulation/rules/game_deal.h"
@@ -11,11 +12,6 @@ namespace vantrel {
 namespace {
 
 using Json = nlohmann::ordered_json;  // keys stay in the order written
-
-// Strike extremes mean nothing without a win: null then.
-Json StrikesIfWon(std::int64_t wins, std::int64_t strikes) {
-  return wins > 0 ? Json(strikes) : Json(nullptr);
-}
 
 Json Settings(const SimOptions& options) {
   const DetailFilters& f = options.Settings.Filters;
@@ -37,15 +33,9 @@ Json SettingsWithDeck(const SimOptions& options) {
 }
 
 Json Figures(std::int64_t played, const GameTally& tally) {
-  return Json{{"games_played", played},
-              {"games_won", tally.Wins},
-              {"games_lost", tally.Losses},
-              {"losses_under_10_cards_left", tally.Moral},
-              {"win_cycles", tally.WinCycles},
-              {"loss_cycles", tally.LossCycles},
-              {"win_strikes", tally.StrikeSum},
-              {"min_strikes_to_win", StrikesIfWon(tally.Wins, tally.MinStrikes)},
-              {"max_strikes_to_win", StrikesIfWon(tally.Wins, tally.MaxStrikes)}};
+  Json figures = Json::object();
+  AppendFigures(played, tally, figures);
+  return figures;
 }
 
 // Every strike count from 0 to the most strikes of a win, as the distribution report lists them.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/figures_json.h"
 #include "reports/win_chance.h"
 #include "simulation/kernel/kernel_isa.h"
 #include "simulation/odds/odds_check.h"
@@ -16,10 +17,6 @@ namespace vantrel {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json StrikesIfWon(std::int64_t wins, std::int64_t strikes) {
-  return wins > 0 ? Json(strikes) : Json(nullptr);
-}
 
 Json LimitJson(std::int32_t limit, const GameTally& t, bool exact) {
   Json buckets = Json::array();
@@ -38,18 +35,11 @@ Json LimitJson(std::int32_t limit, const GameTally& t, bool exact) {
   } else {
     chance["estimate"] = nullptr;
   }
-  return Json{{"strikes", limit},
-              {"games_played", games},
-              {"games_won", t.Wins},
-              {"games_lost", t.Losses},
-              {"losses_under_10_cards_left", t.Moral},
-              {"win_cycles", t.WinCycles},
-              {"loss_cycles", t.LossCycles},
-              {"win_strikes", t.StrikeSum},
-              {"min_strikes_to_win", StrikesIfWon(t.Wins, t.MinStrikes)},
-              {"max_strikes_to_win", StrikesIfWon(t.Wins, t.MaxStrikes)},
-              {"distribution", buckets},
-              {"win_chance", chance}};
+  Json limitJson{{"strikes", limit}};
+  AppendFigures(games, t, limitJson);
+  limitJson["distribution"] = buckets;
+  limitJson["win_chance"] = chance;
+  return limitJson;
 }
 
 Json LimitsJson(const OddsTally& tally, bool exact) {
