@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ranges>
 #include <stdexcept>
 #include <thread>
 
@@ -69,7 +70,8 @@ namespace {
 
 std::string KernelNames() {
   std::string names;
-  for (KernelIsa isa : kAllKernelIsas) {
+  // The reference first and the fastest last: the list the other way round.
+  for (KernelIsa isa : std::views::reverse(AllKernelIsas())) {
     if (!names.empty()) names += ", ";
     names += KernelIsaName(isa);
   }

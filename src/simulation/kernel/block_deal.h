@@ -8,10 +8,13 @@
 #include <cstdint>
 
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/rank_planes.h"
-#include "simulation/kernel/row_deal_avx2.h"
 #include "simulation/rules/fair_deck.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/row_deal.h"
+#endif
 
 namespace vantrel {
 
@@ -19,11 +22,6 @@ inline constexpr int kDecksAtOnce = 8;
 
 // A deal's first seed is the seed before its first draw; the next game's is Advance(kDealJump, s).
 using EightSeeds = std::uint32_t[kDecksAtOnce];
-
-// Deals the eight games whose first seeds are `seeds`, as bit planes of their stocks (52 cards,
-// the first card at bit 0). Chooses the instruction set as PlayGameRange does, and refuses one
-// this machine cannot run; CardByCard deals through the portable code.
-void DealEightPlanes(KernelIsa isa, const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]);
 
 namespace kernel_detail {
 
@@ -88,12 +86,14 @@ struct BlockDealer {
   std::uint32_t FairSeed = 0;
   std::int64_t Next = 0;  // uniform: the game number of the next deal
   EightDeals Deals = {};  // working space
-  RowDeal Rows = {};      // working space of operations that deal 32 at a time in rows
+#ifdef VANTREL_X86_KERNELS
+  RowDeal Rows = {};  // working space of operations that deal 32 at a time in rows
+#endif
 
   // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
   // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
   // the next call. Operations with kDealsInRows deal them 32 at a time in byte rows
-  // (row_deal_avx2.h) and fill only the stocks asked for.
+  // (x86/row_deal.h) and fill only the stocks asked for.
   template <class Ops>
   void DealInto(int count, RankPlanes* stocks) {
     if (Deck == DeckKind::Uniform) {
@@ -105,6 +105,7 @@ struct BlockDealer {
       }
       return;
     }
+#ifdef VANTREL_X86_KERNELS
     if constexpr (Ops::kDealsInRows) {
       for (int d = 0; d < count; d += kRowLanes) {
         RowSeeds seeds;
@@ -120,6 +121,7 @@ struct BlockDealer {
       }
       return;
     }
+#endif
     for (int d = 0; d < count; d += kDecksAtOnce) {
       EightSeeds seeds;
       NextEightSeeds(Seed, seeds, Step);

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/run/chunked_run.h"
 
 namespace vantrel {
