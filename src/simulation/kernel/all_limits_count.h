@@ -40,17 +40,8 @@ inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
             EndCardsLeft(game.Final), EndStrikes(game.Final), EndCycles(game.Final));
 }
 
-// Moves the cut words into AtLimit; due after every kCutGames games.
-inline void FlushCutWords(AllLimitsCounts& counts) {
-  for (int limit = 1; limit <= kMaxStrikeLimit; ++limit) {
-    const std::uint64_t word = counts.CutWords[limit];
-    GameTally cut;
-    cut.Losses = static_cast<std::int64_t>(word & 0xFFFF);
-    cut.Moral = static_cast<std::int64_t>((word >> 16) & 0xFFFF);
-    cut.LossCycles = static_cast<std::int64_t>(word >> 32);
-    AddTally(counts.AtLimit[limit], cut);
-  }
-  counts.CutWords.fill(0);
-}
+// Moves the cut words into AtLimit; due after every kCutGames games. Out of line: it is rare,
+// and kept out of the loops that count.
+void FlushCutWords(AllLimitsCounts& counts);
 
 }  // namespace vantrel::kernel_detail
