@@ -243,7 +243,6 @@ void ExpectSameRuns(const RunRecord& a, const RunRecord& b, const std::string& w
   EXPECT_EQ(s.TotalPlayed, t.TotalPlayed) << where;
   EXPECT_EQ(SinceReset(s), SinceReset(t)) << where;
   EXPECT_EQ(s.StrikeLimit, t.StrikeLimit) << where;
-  EXPECT_EQ(s.CurrentDeck, t.CurrentDeck) << where;
   EXPECT_EQ(a.Saved.SavedCount, b.Saved.SavedCount) << where;
   EXPECT_EQ(a.Saved.Slots, b.Saved.Slots) << where;
   EXPECT_EQ(a.Saved.Results, b.Saved.Results) << where;

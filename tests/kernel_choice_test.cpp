@@ -42,33 +42,47 @@ const std::vector<Processor>& Processors() {
   using K = KernelIsa;
   static const std::vector<Processor> processors{
       // No AVX: the portable kernel.
-      {"Nehalem", Intel(0x000106A5, kPopcnt, 0, 0, 0), K::Portable,
+      {"Nehalem",
+       Intel(0x000106A5, kPopcnt, 0, 0, 0),
+       K::Portable,
        {K::Avx2, K::Avx2Pext, K::Avx512}},
       {"Haswell", Intel(0x000306C3, kAvxOs, kAvx2 | kBmi2, 0, kYmm), K::Avx2Pext, {K::Avx512}},
       // AVX-512 F and BW without VBMI: the wide kernel needs byte permutes it lacks.
-      {"Skylake-X", Intel(0x00050654, kAvxOs, kAvx2 | kBmi2 | kF | kBw, 0, kZmm), K::Avx2Pext,
+      {"Skylake-X",
+       Intel(0x00050654, kAvxOs, kAvx2 | kBmi2 | kF | kBw, 0, kZmm),
+       K::Avx2Pext,
        {K::Avx512}},
-      {"Ice Lake", Intel(0x000606A6, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm),
-       K::Avx512, {}},
+      {"Ice Lake",
+       Intel(0x000606A6, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm),
+       K::Avx512,
+       {}},
       {"Sapphire Rapids",
        Intel(0x000806F8, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm | 0x60000),
-       K::Avx512, {}},
+       K::Avx512,
+       {}},
       // An AVX-512 processor whose operating system does not save the zmm registers.
       {"Ice Lake, zmm not saved",
-       Intel(0x000606A6, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kYmm), K::Avx2Pext,
+       Intel(0x000606A6, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kYmm),
+       K::Avx2Pext,
        {K::Avx512}},
       // An AVX2 processor whose operating system saves no ymm registers either.
-      {"Haswell, ymm not saved", Intel(0x000306C3, kAvxOs, kAvx2 | kBmi2, 0, 0x3), K::Portable,
+      {"Haswell, ymm not saved",
+       Intel(0x000306C3, kAvxOs, kAvx2 | kBmi2, 0, 0x3),
+       K::Portable,
        {K::Avx2, K::Avx2Pext, K::Avx512}},
       // Family 0x17: pext in microcode, so avx2+pext runs but avx2 is the choice.
       {"Zen 1", Amd(0x00800F11, kAvxOs, kAvx2 | kBmi2, 0, kYmm), K::Avx2, {K::Avx512}},
       {"Zen 2", Amd(0x00830F10, kAvxOs, kAvx2 | kBmi2, 0, kYmm), K::Avx2, {K::Avx512}},
       // Family 0x19: pext in hardware.
       {"Zen 3", Amd(0x00A20F10, kAvxOs, kAvx2 | kBmi2, 0, kYmm), K::Avx2Pext, {K::Avx512}},
-      {"Zen 4", Amd(0x00A10F11, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm),
-       K::Avx512, {}},
-      {"Zen 5", Amd(0x00B00F21, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm),
-       K::Avx512, {}},
+      {"Zen 4",
+       Amd(0x00A10F11, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm),
+       K::Avx512,
+       {}},
+      {"Zen 5",
+       Amd(0x00B00F21, kAvxOs, kAvx2 | kBmi2 | kF | kBw, kVbmi | kVbmi2, kZmm),
+       K::Avx512,
+       {}},
   };
   return processors;
 }

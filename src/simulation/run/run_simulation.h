@@ -45,7 +45,6 @@ struct SimStats {
 
   // Limit of the latest run; 0 before the first, so the first run always counts as a change.
   std::int32_t StrikeLimit = 0;
-  Deck CurrentDeck{};  // the deal of the game being played, as dealt
 };
 
 struct RunTotals {
