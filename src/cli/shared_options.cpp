@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ranges>
 #include <stdexcept>
 #include <thread>
 
@@ -71,9 +70,10 @@ namespace {
 std::string KernelNames() {
   std::string names;
   // The reference first and the fastest last: the list the other way round.
-  for (KernelIsa isa : std::views::reverse(AllKernelIsas())) {
+  const std::span<const KernelIsa> all = AllKernelIsas();
+  for (auto isa = all.rbegin(); isa != all.rend(); ++isa) {
     if (!names.empty()) names += ", ";
-    names += KernelIsaName(isa);
+    names += KernelIsaName(*isa);
   }
   return names;
 }

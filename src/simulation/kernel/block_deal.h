@@ -8,13 +8,9 @@
 #include <cstdint>
 
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/fair_deck.h"
-
-#ifdef VANTREL_X86_KERNELS
-#include "simulation/kernel/x86/row_deal.h"
-#endif
+#include "simulation/rules/shuffle.h"
 
 namespace vantrel {
 
@@ -29,6 +25,19 @@ namespace kernel_detail {
 struct EightDeals {
   alignas(32) DeckWords Decks[kDecksAtOnce];
   alignas(32) DealPartners Partners[kDecksAtOnce];
+};
+
+// Thirty-two deals at once in byte rows, one deck a byte lane (x86/row_deal.h deals them so).
+inline constexpr int kRowLanes = 32;
+
+// The first seeds of a block's 32 deals.
+using RowSeeds = std::uint32_t[kRowLanes];
+
+// The working space of a block's deal in rows, kept by the caller (about 9 KB).
+struct RowDeal {
+  alignas(32) std::uint8_t Partners[kDrawsPerDeal][kRowLanes];  // [draw][lane]
+  alignas(32) std::uint8_t Rows[64][kRowLanes];   // [position][lane]; rows 52..63 zero
+  alignas(32) std::uint8_t Decks[kRowLanes][64];  // [lane][position]; zero past the cards
 };
 
 static_assert(sizeof(DeckWords) == 256 && sizeof(DealPartners) == kPartnerSlots,
@@ -86,9 +95,7 @@ struct BlockDealer {
   std::uint32_t FairSeed = 0;
   std::int64_t Next = 0;  // uniform: the game number of the next deal
   EightDeals Deals = {};  // working space
-#ifdef VANTREL_X86_KERNELS
-  RowDeal Rows = {};  // working space of operations that deal 32 at a time in rows
-#endif
+  RowDeal Rows = {};      // working space of operations that deal 32 at a time in rows
 
   // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
   // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
@@ -105,7 +112,6 @@ struct BlockDealer {
       }
       return;
     }
-#ifdef VANTREL_X86_KERNELS
     if constexpr (Ops::kDealsInRows) {
       for (int d = 0; d < count; d += kRowLanes) {
         RowSeeds seeds;
@@ -121,7 +127,6 @@ struct BlockDealer {
       }
       return;
     }
-#endif
     for (int d = 0; d < count; d += kDecksAtOnce) {
       EightSeeds seeds;
       NextEightSeeds(Seed, seeds, Step);

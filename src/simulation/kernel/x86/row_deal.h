@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/kernel/x86/avx2_planes.h"
@@ -17,18 +18,6 @@
 #include "simulation/rules/deck.h"
 
 namespace vantrel::kernel_detail {
-
-inline constexpr int kRowLanes = 32;
-
-// The first seeds of a block's 32 deals.
-using RowSeeds = std::uint32_t[kRowLanes];
-
-// The working space of a block's deal, kept by the caller (about 9 KB).
-struct RowDeal {
-  alignas(32) std::uint8_t Partners[kDrawsPerDeal][kRowLanes];  // [draw][lane]
-  alignas(32) std::uint8_t Rows[64][kRowLanes];   // [position][lane]; rows 52..63 zero
-  alignas(32) std::uint8_t Decks[kRowLanes][64];  // [lane][position]; zero past the cards
-};
 
 VANTREL_TARGET_AVX2 inline __m256i LoadRowAvx2(const std::uint8_t* row) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(row));
