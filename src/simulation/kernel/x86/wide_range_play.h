@@ -1,5 +1,5 @@
 #pragma once
-// The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_entries.cpp
+// The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_list.cpp
 // compiles them for AVX-512): legacy deals 64 at a time by the wide deal (wide_deal.h), played
 // three side by side with their stocks in registers (wide_play.h). Fair decks keep their own
 // shuffle, one deck at a time, and are packed into bytes.
