@@ -1,6 +1,6 @@
 #include "simulation/odds/odds_check.h"
 
-#include "simulation/run/run_simulation.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 
