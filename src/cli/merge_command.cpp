@@ -143,13 +143,13 @@ int Join(Merged& merged, bool partial, bool json) {
               << FormatGrouped(static_cast<long double>(coverage.DealsPresent), separators)
               << " of " << FormatGrouped(static_cast<long double>(whole.Total), separators)
               << " deals; the table holds these alone\n";
-    PrintOddsDocument(whole, false);
+    PrintOddsDocument(whole, OddsFormat::Table);
     return Fail("merge", MissingText(coverage, unit) + "; the table above is of a part only");
   }
   // What merge writes, its own reader accepts.
   if (const std::string fault = OddsDocumentFault(whole); !fault.empty())
     return Fail("merge", "the parts do not add up to a sound whole (" + fault + ")");
-  PrintOddsDocument(whole, json);
+  PrintOddsDocument(whole, json ? OddsFormat::Json : OddsFormat::Table);
   return 0;
 }
 

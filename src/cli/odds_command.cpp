@@ -39,6 +39,11 @@ OddsDocument DocumentToPlay(const OddsOptions& options) {
   return document;
 }
 
+OddsFormat OutputFormat(const OddsOptions& options) {
+  if (options.Json) return OddsFormat::Json;
+  return options.Csv ? OddsFormat::Csv : OddsFormat::Table;
+}
+
 int CheckpointFailed(const OddsOptions& options, const std::string& error) {
   return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + error);
 }
@@ -117,7 +122,7 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
                                  std::to_string(end.Saved) + " deals";
   if (end.Finished) {
     if (end.SaveError.empty()) return std::nullopt;
-    PrintOddsDocument(DonePlaying(document, progress), options.Json);
+    PrintOddsDocument(DonePlaying(document, progress), OutputFormat(options));
     return Fail("odds", cannotSave + "; the result above is whole");
   }
   if (options.Checkpoint.empty())
@@ -194,7 +199,7 @@ int RunOddsCommand(int argc, const char* const* argv) {
     return *refused;
   if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress))
     return *stopped;
-  PrintOddsDocument(DonePlaying(document, progress), options.Json);
+  PrintOddsDocument(DonePlaying(document, progress), OutputFormat(options));
   return 0;
 }
 

@@ -20,6 +20,7 @@ struct OddsOptions {
   std::int64_t ShardIndex = 0;
   std::int64_t ShardCount = 1;
   bool Json = false;
+  bool Csv = false;
   std::string Checkpoint;  // empty: none
 };
 
@@ -31,9 +32,10 @@ struct MergeOptions {
 };
 
 struct CompareOptions {
-  std::string First;  // A and B
-  std::string Second;
+  std::string First;   // A and B
+  std::string Second;  // empty: A's first pass against a fair deck
   bool Json = false;
+  bool Csv = false;
 };
 
 // argv[0] is the subcommand's name.
