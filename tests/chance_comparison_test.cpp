@@ -50,12 +50,10 @@ TEST(ChanceComparison, MatchesWorkedCases) {
       // Eight wins in all, none of them A's, with half the deals each: 2 x 0.5^8.
       {"two samples, few wins", Sample(0, 10000), Sample(8, 10000), ChanceTest::ConditionalBinomial,
        0.000282786138274138, 2.82899297993336, 0.0078125},
-      // No win in 10^4 games beside 616 in 10^8 is no evidence at all.
-      {"no wins beside many", Sample(0, 10000), Sample(616, 100000000), ChanceTest::Pooled,
-       2.48192708559179e-5, 0.248194237282809, 0.803984124870725},
-      // One game won beside a third of 3,000,000 won.
-      {"one game", Sample(1, 1), Sample(1000000, 3000000), ChanceTest::Pooled, 0.471404677925793,
-       -1.41421309096897, 0.157299345419382},
+      // One game won beside a third of 3,000,000 won: of the 1000001 wins A holds one, where
+      // its share of the deals is 1 / 3000001; 2 P(X >= 1).
+      {"one game", Sample(1, 1), Sample(1000000, 3000000), ChanceTest::ConditionalBinomial,
+       0.471404677925793, -1.41421309096897, 0.566937776925255},
       // 40000 games of which 10000 distinct: n is 10000.
       {"repeated deals", Exact(4900, 10000), repeating, ChanceTest::Score, 0.00499899989997999,
        2.00040012004001, 0.0454570754450174},
@@ -72,13 +70,17 @@ TEST(ChanceComparison, MatchesWorkedCases) {
   }
 }
 
-TEST(ChanceComparison, DecidesWithoutErrorOnlyWhereThereIsNone) {
+TEST(ChanceComparison, EdgesOfTheCounts) {
   const struct {
     const char* Why;
     MeasuredChance First, Second;
     ChanceTest Test;
     std::optional<double> P;
   } cases[] = {
+      // No win in 10^4 games beside 616 in 10^8 is no evidence at all: twice (1 - q)^616 with
+      // q = 10^4 / (10^4 + 10^8) is above 1.
+      {"no wins beside many", Sample(0, 10000), Sample(616, 100000000),
+       ChanceTest::ConditionalBinomial, 1.0},
       {"two exact, equal fractions", Exact(1, 4), Exact(2, 8), ChanceTest::BothExact, 1.0},
       {"two exact, different", Exact(1, 4), Exact(1, 5), ChanceTest::BothExact, 0.0},
       {"an exact chance of 0 and no wins", Exact(0, 100), Sample(0, 1000),

@@ -161,6 +161,22 @@ TEST(OddsComparison, TheLegacyTableCountsAsItsDealsBesideAFairSample) {
             std::string::npos);
 }
 
+TEST(OddsComparison, TheLegacyTablesFirstPassCountsEveryDeal) {
+  // 2^32 deals, every one its own: the counts as they stand, not a run's 2^30 distinct deals.
+  std::vector<std::int64_t> hits(53, 0);
+  hits[3] = std::int64_t{3} << 30;
+  hits[5] = std::int64_t{1} << 30;
+  const ComparedDocument table{Document(kExhaustive, kLegacyStates, ExactCounts()), hits};
+  const auto& fair = FairFirstPassChances();
+  const ClassDifference expected = CompareClasses(ClassCounts{{hits.begin(), hits.end()}, false},
+                                                  ClassCounts{{fair.begin(), fair.end()}, true});
+  EXPECT_EQ(CompareOddsDocuments(table, std::nullopt).FirstPass->ChiSquare, expected.ChiSquare);
+  // Beside the legacy deals the table is their exact distribution, and two tables are exact.
+  const OddsComparison both = CompareOddsDocuments(table, table);
+  EXPECT_EQ(both.FirstPass->PValue, 1.0);
+  EXPECT_FALSE(both.FirstPass->ChiSquare);
+}
+
 TEST(OddsComparison, FirstPassAgainstAFairDeckOrTheOtherDocument) {
   // The same counts as a sample, against the exact fair distribution and against each other.
   std::vector<std::int64_t> hits(53, 0);

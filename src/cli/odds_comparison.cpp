@@ -136,6 +136,12 @@ DeckKind Against(const std::optional<ComparedDocument>& other) {
   return other ? other->Odds.Deals.Deck : DeckKind::Uniform;
 }
 
+// The deals of a document that are its own: every one of the exhaustive table's, a legacy
+// sample's distinct ones.
+std::int64_t IndependentDeals(const OddsDocument& d, std::int64_t games) {
+  return d.Deals.Exhaustive ? games : DistinctDeals(d.Deals.Deck, games);
+}
+
 bool CountsAsExact(const OddsDocument& d, DeckKind against) {
   return d.Deals.Exhaustive && against == DeckKind::Legacy;
 }
@@ -144,10 +150,9 @@ bool CountsAsExact(const OddsDocument& d, DeckKind against) {
 ClassCounts HitClasses(const ComparedDocument& d, DeckKind against) {
   ClassCounts classes{.Counts = {}, .Exact = CountsAsExact(d.Odds, against)};
   const std::int64_t games = d.Odds.Done;
-  const double scale = classes.Exact || games == 0
-                           ? 1
-                           : static_cast<double>(DistinctDeals(d.Odds.Deals.Deck, games)) /
-                                 static_cast<double>(games);
+  const double scale = games == 0 ? 1
+                                  : static_cast<double>(IndependentDeals(d.Odds, games)) /
+                                        static_cast<double>(games);
   for (std::int64_t count : *d.FirstPassHits)
     classes.Counts.push_back(static_cast<double>(count) * scale);
   return classes;
@@ -180,9 +185,7 @@ std::vector<MeasuredChance> MeasuredChances(const OddsDocument& document, DeckKi
     const std::int64_t games = t.Wins + t.Losses;
     chances.push_back(MeasuredChance{.Wins = t.Wins,
                                      .Games = games,
-                                     .Independent = document.Deals.Exhaustive
-                                                        ? games
-                                                        : DistinctDeals(document.Deals.Deck, games),
+                                     .Independent = IndependentDeals(document, games),
                                      .Exact = exact});
   }
   return chances;

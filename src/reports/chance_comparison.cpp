@@ -46,9 +46,11 @@ void SampleAgainstSample(const MeasuredChance& a, const MeasuredChance& b, Chanc
   d.StandardError = std::sqrt(pooled * (1 - pooled) * (1 / na + 1 / nb));
   // Given the wins of both (or the losses, whichever are fewer), A's share of them is binomial
   // with A's share of the deals; it is the hypergeometric's limit and a little wider, so the
-  // test stays within its level.
+  // test stays within its level. It is needed wherever the smaller side expects few: a sample
+  // of 10^6 games beside the 2^32 deals of the legacy table expects 6 wins under the limit 1,
+  // however many the table holds.
   const double wins = xa + xb, losses = na + nb - wins;
-  if (std::min(wins, losses) < kLeastExpectedForNormal) {
+  if (std::min(na, nb) * std::min(pooled, 1 - pooled) < kLeastExpectedForNormal) {
     d.Test = ChanceTest::ConditionalBinomial;
     d.PValue =
         BinomialTwoSided(wins <= losses ? xa : na - xa, std::min(wins, losses), na / (na + nb));
