@@ -66,6 +66,18 @@ refuse "bad deck" "--deck" odds --games 10 --deck fair
 refuse "games over 2^50" "--games" odds --games 1125899906842625
 refuse "legacy games past their repeat" "--exhaustive plays every legacy deal once" odds --games 1073741825
 refuse "json and csv" "--json or --csv" odds --games 10 --json --csv
+refuse "precision of the legacy deck" "--deck uniform" odds --precision 0.01
+refuse "precision zero" "--precision" odds --deck uniform --precision 0
+refuse "at-limit alone" "--precision" odds --deck uniform --games 10 --at-limit 3
+# --precision plays exactly the games it names, as --games N with the same seed does, and meets
+# its half-width.
+"$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --json >"$tmp/prec.json" 2>"$tmp/prec.err"
+planned=$(sed -n 's/^vantrel-sim odds: --precision 0.002: \([0-9]*\) games for a 95 % Wilson half-width of at most 0.002 at the limit 3 .*/\1/p' "$tmp/prec.err")
+check "--precision names its games" test -n "$planned"
+"$sim" odds --deck uniform --games "${planned:-1}" --seed 3 --threads 2 --json >"$tmp/prec.games.json"
+check "--precision plays what --games N plays" cmp -s "$tmp/prec.json" "$tmp/prec.games.json"
+"$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --csv >"$tmp/prec.csv" 2>/dev/null
+check "--precision meets its half-width, and only just" awk -F, '$1 == 3 { ok = $6 - $5 <= 0.004 && $6 - $5 > 0.0039 } END { exit !ok }' "$tmp/prec.csv"
 refuse "games zero" "--games" odds --games 0
 refuse "nothing to play" "--exhaustive" odds
 refuse "exhaustive with a seed" "--exhaustive" odds --exhaustive --seed 3

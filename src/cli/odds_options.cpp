@@ -47,6 +47,15 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   app.add_option("--games", options.Games, "A sample of N games, 1 to 2^50")
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxGamesSinceReset));
+  double precision = 0;
+  app.add_option("--precision", precision,
+                 "Fair sample: games enough for a 95 % Wilson half-width of at most H (a chance: "
+                 "0.0001 is 0.01 percentage points), planned from a pilot")
+      ->type_name("H");
+  app.add_option("--at-limit", options.AtLimit,
+                 "The limit whose interval --precision holds (default: every limit)")
+      ->type_name("L")
+      ->transform(WholeNumber(1, kMaxStrikeLimit));
   AddSeedOption(app, options.Play,
                 "Seed of a sample, 0 to 4294967295 (default: from the clock, printed on stderr)");
   AddDeckOption(app, deck, "legacy (the program's shuffle, default) or uniform (fair)");
@@ -77,7 +86,20 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
     return fail(*refusal);
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))
     return fail("--shard: '" + shard + "' is not I/N with 0 <= I < N <= 1000000");
-  if (options.Exhaustive) {
+  if (app.count("--precision") > 0) {
+    if (!(precision > 0 && precision <= 0.5))
+      return fail("--precision: a half-width above 0 and at most 0.5");
+    if (options.Exhaustive || options.Games != 0 || options.Deck != DeckKind::Uniform)
+      return fail(
+          "--precision plans a fair sample: with --deck uniform, and without --games or "
+          "--exhaustive");
+    options.Precision = precision;
+  } else if (options.AtLimit != 0) {
+    return fail("--at-limit: the limit of --precision H; give --precision too");
+  }
+  if (options.Precision) {
+    // The number of games comes from the pilot.
+  } else if (options.Exhaustive) {
     if (options.Games != 0 || options.Play.Seed || options.Deck != DeckKind::Legacy)
       return fail("--exhaustive plays every legacy deal: no --games, --seed or --deck uniform");
   } else if (options.Games == 0) {

@@ -19,6 +19,10 @@ struct OddsOptions {
   PlayOptions Play;        // the seed of a sample, threads and --quiet
   std::int64_t ShardIndex = 0;
   std::int64_t ShardCount = 1;
+  // --precision H: games enough for a 95 % Wilson half-width of at most H at AtLimit (0: at
+  // every limit), planned from a pilot; Games is then 0 until the pilot has set it.
+  std::optional<double> Precision;
+  std::int32_t AtLimit = 0;
   bool Json = false;
   bool Csv = false;
   std::string Checkpoint;  // empty: none
