@@ -44,7 +44,9 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   std::string shard = "0/1";
   app.add_flag("--exhaustive", options.Exhaustive,
                "Every one of the 4294967296 legacy deals: the exact chance");
-  app.add_option("--games", options.Games, "A sample of N games, 1 to 2^50")
+  app.add_option(
+         "--games", options.Games,
+         "A sample of N games, 1 to 2^50 (of the legacy deck at most 2^30, its distinct deals)")
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxGamesSinceReset));
   double precision = 0;
