@@ -2,7 +2,9 @@
 // (10^4, 10^5 and 10^6 games in turn) played and compared as `vantrel-sim compare` compares them,
 // under nulls that hold by construction (legacy samples against the exact table of every legacy
 // deal; two fair samples of different seeds), and fair samples against that table counted as
-// 2^32 deals. A test that holds its level calls at most 5 % of the pairs different at 5 %.
+// 2^32 deals; and each fair sample's first-pass hits, counted from its deals, against the exact
+// fair distribution and against the other sample's. A test that holds its level calls at most
+// 5 % of the pairs different at 5 %.
 //
 //   vantrel_false_alarms EXHAUSTIVE.json [PAIRS] [THREADS]
 //
@@ -16,9 +18,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/odds_comparison.h"
+#include "reports/first_pass_fair.h"
 #include "simulation/odds/odds_run.h"
+#include "simulation/rules/fair_deck.h"
 
 namespace vantrel {
 namespace {
@@ -31,7 +37,30 @@ struct Alarms {
   std::array<int, kMaxStrikeLimit> AtBonferroniLevel{};
   int Family = 0;
   int Joint = 0;
+  int FirstPassTested = 0;
+  int FirstPass = 0;
 };
+
+// The first-pass hits of a fair sample's games, counted from their deals.
+std::vector<std::int64_t> FairFirstPassHits(std::uint32_t seed, std::int64_t games, int threads) {
+  std::vector<std::vector<std::int64_t>> parts(static_cast<std::size_t>(threads),
+                                               std::vector<std::int64_t>(kFirstPassClasses));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (std::int64_t g = games * t / threads; g < games * (t + 1) / threads; ++g) {
+        const Deck deck = FairDeal(seed, g);
+        int hits = 0;
+        for (int i = 0; i < kDeckSize; ++i) hits += deck[i] == i % kRanks + 1;
+        ++parts[static_cast<std::size_t>(t)][static_cast<std::size_t>(hits)];
+      }
+    });
+  for (std::thread& w : workers) w.join();
+  std::vector<std::int64_t> hits(kFirstPassClasses);
+  for (const auto& part : parts)
+    for (int k = 0; k < kFirstPassClasses; ++k) hits[k] += part[k];
+  return hits;
+}
 
 ComparedDocument Sample(DeckKind deck, std::uint32_t seed, std::int64_t games, int threads) {
   OddsDocument d;
@@ -44,6 +73,8 @@ ComparedDocument Sample(DeckKind deck, std::uint32_t seed, std::int64_t games, i
   PlayOddsSlice(d.Deals, d.Slice, control, progress, nullptr);
   d.Done = progress.Done;
   d.Tally = progress.Tally;
+  if (deck == DeckKind::Uniform)
+    return ComparedDocument{d, FairFirstPassHits(seed, games, threads)};
   return ComparedDocument{d, std::nullopt};
 }
 
@@ -58,6 +89,10 @@ void Count(const OddsComparison& c, Alarms& alarms) {
   }
   alarms.Family += any ? 1 : 0;
   alarms.Joint += c.Joint.PValue && *c.Joint.PValue <= kFamilyWiseLevel ? 1 : 0;
+  if (c.FirstPass && c.FirstPass->PValue) {
+    ++alarms.FirstPassTested;
+    alarms.FirstPass += *c.FirstPass->PValue <= kFamilyWiseLevel ? 1 : 0;
+  }
 }
 
 void Print(const char* what, const Alarms& a) {
@@ -69,6 +104,9 @@ void Print(const char* what, const Alarms& a) {
                 100 * a.AtBonferroniLevel[i] / n);
   std::printf("  any limit after Holm's adjustment: %.1f %%\n", 100 * a.Family / n);
   std::printf("  joint chi-square p <= 0.05: %.1f %%\n", 100 * a.Joint / n);
+  if (a.FirstPassTested > 0)
+    std::printf("  first-pass chi-square p <= 0.05: %.1f %% of %d\n",
+                100.0 * a.FirstPass / a.FirstPassTested, a.FirstPassTested);
 }
 
 int Main(int argc, char** argv) {
@@ -87,7 +125,7 @@ int Main(int argc, char** argv) {
   const int pairs = argc > 2 ? std::atoi(argv[2]) : 400;
   const int threads = argc > 3 ? std::atoi(argv[3]) : 4;
   const ComparedDocument exact{*table.Document, std::nullopt};
-  Alarms legacy, fair, fairTable;
+  Alarms legacy, fair, fairTable, fairAlone;
   for (int p = 0; p < pairs; ++p) {
     const std::int64_t games = kSizes[p % 3];
     const auto seed = static_cast<std::uint32_t>(2 * p + 1);
@@ -97,10 +135,14 @@ int Main(int argc, char** argv) {
     const ComparedDocument c = Sample(DeckKind::Uniform, seed + 1, games, threads);
     Count(CompareOddsDocuments(b, c), fair);
     Count(CompareOddsDocuments(exact, b), fairTable);
+    Count(CompareOddsDocuments(b, std::nullopt), fairAlone);
   }
   Print("legacy sample against the exact legacy table", legacy);
   Print("fair sample against fair sample", fair);
   Print("fair sample against the legacy table as 2^32 deals", fairTable);
+  std::printf("fair sample's first pass against the exact fair distribution: ");
+  std::printf("%.1f %% of %d\n", 100.0 * fairAlone.FirstPass / fairAlone.FirstPassTested,
+              fairAlone.FirstPassTested);
   return 0;
 }
 
