@@ -170,6 +170,9 @@ check "compare closes with its conclusion" grep -qE '^At the 5 % family-wise lev
 check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\],"joint":{"chi_square":0.0,"degrees_of_freedom":[0-9]*,"p_value":1.0}' "$tmp/cmp.json"
 check "compare --json: no first pass in documents without it" grep -q '"first_pass":null,"first_pass_left_out":"A carries no first_pass_hits' "$tmp/cmp.json"
 check "compare: the first pass left out, saying why" grep -qx 'First-pass hits of A and B: not tested: A carries no first_pass_hits (a document made before they were recorded).' "$tmp/cmp"
+"$sim" merge "$tmp/s0.uniform" "$tmp/s1.uniform" "$tmp/s2.uniform" "$tmp/s3.uniform" --csv >"$tmp/merged.csv"
+"$sim" odds --games 250001 --seed 77 --deck uniform --csv --threads 2 >"$tmp/whole.csv"
+check "merge --csv is the whole run's CSV" cmp -s "$tmp/merged.csv" "$tmp/whole.csv"
 "$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" --csv >"$tmp/cmp.csv"
 check "compare --csv: a header and 13 rows" bash -c "test \$(wc -l <'$tmp/cmp.csv') -eq 14 && head -n 1 '$tmp/cmp.csv' | grep -qx 'limit,a_win_chance,b_win_chance,difference,standard_error,z,p_value,holm_p_value,test'"
 # A document carrying first-pass counts (here all 250,001 deals with 4 hits, far from a fair

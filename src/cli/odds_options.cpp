@@ -136,12 +136,14 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
   app.add_flag("--partial", options.Partial,
                "With slices missing, print the table of those at hand, marked as a part");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
+  app.add_flag("--csv", options.Csv, "Print the table as CSV: a header row and a row per limit");
   ParsedCommand<MergeOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "merge")) return parsed;
+  if (options.Json && options.Csv) return UsageError(parsed, "merge", "--json or --csv, not both");
   if (options.Files.empty() && options.Lists.empty())
     return UsageError(parsed, "merge", "give the documents: FILE..., @LIST or --from LIST");
-  if (options.Partial && options.Json)
-    return UsageError(parsed, "merge", "--partial prints the table of a part, not --json");
+  if (options.Partial && (options.Json || options.Csv))
+    return UsageError(parsed, "merge", "--partial prints the table of a part, not --json or --csv");
   parsed.Options = options;
   return parsed;
 }

@@ -33,6 +33,7 @@ struct MergeOptions {
   std::vector<std::string> Lists;  // --from: files of names, one a line; "-" is stdin
   bool Partial = false;            // with slices missing, print the part marked as one
   bool Json = false;
+  bool Csv = false;
 };
 
 struct CompareOptions {
