@@ -50,6 +50,9 @@ TEST(FirstPassFair, FullDeckAddsUpExactly) {
   EXPECT_EQ(counts[52], everyPlace);
 
   const auto& chances = FairFirstPassChances();
+  // The rarest class, every card hit, to a double's precision: 24^13 / 52! (Python's
+  // fractions, rounded once).
+  EXPECT_NEAR(chances[52], 1.0866701814264478e-50, 1e-15 * 1.0866701814264478e-50);
   EXPECT_NEAR(chances[0], 0.016232727, 5e-10);
   double sum = 0, mean = 0;
   for (int k = 0; k < kFirstPassClasses; ++k) {

@@ -53,11 +53,13 @@ const std::array<double, kFirstPassClasses>& FairFirstPassChances() {
     const std::vector<ExactCount> counts = FirstPassArrangements(kRanks, kDeckSize / kRanks);
     const ExactCount all = Factorial(kDeckSize);
     std::array<double, kFirstPassClasses> c{};
-    // The quotient carries 200 bits below the point, far more than a double keeps, so the one
-    // rounding that matters is the double's own.
-    constexpr int kBits = 200;
+    // The quotient carries 320 bits below the point: any chance that is not 0 is at least
+    // 1 / 52! > 2^-226, so at least 94 of its bits are kept, more than a double's 53, and the
+    // one rounding that matters is the double's own.
+    constexpr int kBits = 320;
+    const ExactCount scale = boost::multiprecision::pow(ExactCount(2), kBits);
     for (int k = 0; k < kFirstPassClasses; ++k)
-      c[k] = std::ldexp(static_cast<double>(ExactCount(counts[k] << kBits) / all), -kBits);
+      c[k] = std::ldexp(static_cast<double>(ExactCount(counts[k] * scale / all)), -kBits);
     return c;
   }();
   return chances;
