@@ -51,11 +51,16 @@ done
 # Nor does the kernel: each one --help names that this machine runs plays the same games.
 kernels=$("$sim" --help | grep -- '--kernel' | sed 's/.*plays: \([^(]*\) (default.*/\1/' | tr -d ',')
 check "--help names the kernels" test "$(echo $kernels | wc -w)" -ge 2
+# The help (and the man page made from it) is the same on every machine: it names no default.
+check "--help names no kernel as the default" \
+  bash -c "\"$sim\" --help | grep -- '--kernel' | grep -q '(default: the fastest this machine runs;'"
+runs_here=""
 for kernel in $kernels; do
   "$sim" --seed 77 --strikes 3 --games 30000 --show all --list --kernel "$kernel" \
     >"$tmp/k.out" 2>"$tmp/k.err"
   case $? in
-    0) grep -v '^     Time per game' "$tmp/k.out" >"$tmp/k.$kernel"
+    0) runs_here+="$kernel"$'\n'
+       grep -v '^     Time per game' "$tmp/k.out" >"$tmp/k.$kernel"
        check "--kernel $kernel: the same output" \
          bash -c "\"$sim\" --seed 77 --strikes 3 --games 30000 --show all --list | grep -v '^     Time per game' | cmp -s - '$tmp/k.$kernel'"
        "$sim" --seed 77 --games 10 --json --kernel "$kernel" >"$tmp/k.json"
@@ -64,6 +69,8 @@ for kernel in $kernels; do
     *) check "--kernel $kernel: plays or is refused with status 2" false ;;
   esac
 done
+check "--list-kernels names those that play here" \
+  test "$("$sim" --list-kernels)"$'\n' = "$runs_here"
 
 "$sim" --seed 12345 --games 20000 --show all --json --replay 1 >"$tmp/json" 2>"$tmp/json.err"
 check "--json exits 0 and says nothing on stderr" test $? -eq 0 -a ! -s "$tmp/json.err"
