@@ -16,6 +16,9 @@ check "reports in order" bash -c "grep -n -e '^This run$' -e '^Since last reset$
 check "blocks separated by one empty line" test "$(grep -c '^$' "$tmp/a")" -eq 5
 check "time line is formatted" grep -qE '^     Time per game +[0-9]+ microseconds$' "$tmp/a"
 check "list entries" test "$(grep -c '^#100 - Deck for win with' "$tmp/a")" -eq 1
+# Nothing can be clicked here: the list says how the runner replays a deal instead.
+check "the list says how to replay" grep -qx 'Add --replay K to replay listed game K' "$tmp/a"
+check "the list asks for no click" bash -c "! grep -qi 'click' '$tmp/a'"
 
 "$sim" --games 100 >/dev/null 2>"$tmp/seed.err"
 check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
