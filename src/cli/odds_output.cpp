@@ -4,6 +4,7 @@
 
 #include "cli/locale_separators.h"
 #include "cli/odds_table.h"
+#include "cli/terminal_columns.h"
 
 namespace vantrel {
 
@@ -12,7 +13,8 @@ void PrintOddsDocument(const OddsDocument& document, bool json) {
     std::cout << OddsDocumentJson(document);
     return;
   }
-  for (const std::string& line : BuildOddsTable(document, SeparatorsFromEnvironment()))
+  const auto columns = static_cast<std::size_t>(TerminalColumns(stdout));
+  for (const std::string& line : BuildOddsTable(document, SeparatorsFromEnvironment(), columns))
     std::cout << line << '\n';
 }
 
