@@ -931,9 +931,14 @@ void Form1Test::chartSavesAsTheTypeItsNameSaysWithItsHeading() {
     QCOMPARE(reader.format(), QByteArray(file.type));  // read from the bytes
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), file.name);
-    // The chart at its size under the lines that say what it shows.
-    QCOMPARE(image.width(), qRound(chart->width() * chart->devicePixelRatio()));
-    QVERIFY(image.height() > qRound((chart->height() + 40) * chart->devicePixelRatio()));
+    // The chart at its size on the screen under the lines that say what it shows, in dots of
+    // print, and the file says how many an inch.
+    const qreal dots =
+        qMax(chart->devicePixelRatioF(), qreal{kSavedImageDotsPerInch} / chart->logicalDpiX());
+    QVERIFY(dots >= 3);  // the screen's 96 dots an inch under Xvfb
+    QCOMPARE(image.width(), qRound(chart->width() * dots));
+    QVERIFY(image.height() > qRound((chart->height() + 40) * dots));
+    QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), qRound(dots * chart->logicalDpiX()));
   }
 
   imagePath_ = folder.filePath(QStringLiteral("strikes.SVG"));
