@@ -47,5 +47,21 @@ TEST(OddsTable, AWideTableIsCutIntoBlocksOfWholeColumnsLedByTheFirst) {
   EXPECT_EQ(AlignColumns({{"Limit"}, {"1"}}, 3), (std::vector<std::string>{"Limit", "    1"}));
 }
 
+TEST(OddsTable, AHeadingIsBrokenAtSpacesToFit) {
+  const std::string heading = "Every deal of the légacy shuffle";
+  const struct {
+    std::size_t Columns;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {0, {heading}},
+      {32, {heading}},  // exactly as wide ("é" is one column)
+      {31, {"Every deal of the légacy", "shuffle"}},
+      {10, {"Every deal", "of the", "légacy", "shuffle"}},
+      {3, {"Every", "deal", "of", "the", "légacy", "shuffle"}},  // a word longer than a line
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WrapWords(heading, c.Columns), c.Lines) << c.Columns << " columns";
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -30,6 +30,11 @@ for how in "stty cols 80;" "stty cols 0; COLUMNS=80"; do
     test "$(grep -c '^ *13 ' "$tmp/narrow")" -eq "$(grep -c '^Limit ' "$tmp/narrow")"
   check "$how: every column is there" bash -c "grep -q 'Win chance' '$tmp/narrow' && grep -q 'Most strikes' '$tmp/narrow'"
 done
+on_terminal "stty cols 80; '$sim' odds --exhaustive --shard 1000/65536 --quiet" >"$tmp/narrow"
+check "an exact slice on 80 columns: every line fits, the heading too" \
+  test "$(wc -L <"$tmp/narrow")" -le 80
+check "an exact slice on 80 columns: the whole heading" \
+  bash -c "tr '\n' ' ' <'$tmp/narrow' | grep -q 'each the first seed of a deal; slice 1000/65536: states 65,536,000 to 65,601,535 only'"
 "$sim" odds --games 5000 --seed 3 --quiet >"$tmp/piped"
 check "a pipe gets one block" test "$(grep -c '^Limit ' "$tmp/piped")" -eq 1
 on_terminal "stty cols 300; '$sim' odds --games 5000 --seed 3 --quiet" >"$tmp/wide"

@@ -10,6 +10,12 @@ namespace {
 
 using Row = std::vector<std::string>;
 
+// The columns a text takes: its UTF-8 characters, since a separator may take more than one byte.
+std::size_t TextColumns(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 std::string Grouped(std::int64_t value, const NumberSeparators& s) {
   return FormatGrouped(static_cast<long double>(value), s);
 }
@@ -41,10 +47,7 @@ std::string OddsHeading(const OddsDocument& d, const NumberSeparators& s) {
 }
 
 std::vector<std::string> AlignColumns(const std::vector<Row>& rows, std::size_t columns) {
-  const auto width = [](const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-  };
+  const auto width = TextColumns;
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const Row& row : rows)
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], width(row[i]));
@@ -72,6 +75,34 @@ std::vector<std::string> AlignColumns(const std::vector<Row>& rows, std::size_t 
       lines.push_back(line);
     }
   }
+  return lines;
+}
+
+std::vector<std::string> WrapWords(const std::string& text, std::size_t columns) {
+  if (columns == 0) return {text};
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t lineWidth = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::size_t wordWidth = TextColumns(word);
+    if (lineWidth > 0 && lineWidth + 1 + wordWidth > columns) {
+      lines.push_back(line);
+      line.clear();
+      lineWidth = 0;
+    }
+    if (lineWidth > 0) {
+      line += ' ';
+      ++lineWidth;
+    }
+    line += word;
+    lineWidth += wordWidth;
+    start = end + 1;
+  }
+  lines.push_back(line);
   return lines;
 }
 
@@ -124,7 +155,8 @@ std::vector<std::string> BuildOddsTable(const OddsDocument& d, const NumberSepar
     row.push_back(t.Wins > 0 ? Grouped(t.MaxStrikes, s) : "-");
     rows.push_back(row);
   }
-  std::vector<std::string> lines{OddsHeading(d, s), ""};
+  std::vector<std::string> lines = WrapWords(OddsHeading(d, s), columns);
+  lines.emplace_back();
   for (std::string& line : AlignColumns(rows, columns)) lines.push_back(std::move(line));
   return lines;
 }

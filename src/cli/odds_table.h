@@ -22,10 +22,15 @@ std::string ExactPercent(std::int64_t wins, std::int64_t games, const NumberSepa
 std::vector<std::string> AlignColumns(const std::vector<std::vector<std::string>>& rows,
                                       std::size_t columns = 0);
 
+// The text in lines of at most `columns` (0: one line), broken at spaces; a word longer than a
+// line has a line of its own.
+std::vector<std::string> WrapWords(const std::string& text, std::size_t columns);
+
 // What the document's deals are: every legacy deal, or a sample and its seed, and the slice.
 std::string OddsHeading(const OddsDocument& document, const NumberSeparators& separators);
 
-// The heading, an empty line and the table, in blocks that fit `columns` (AlignColumns).
+// The heading, an empty line and the table, in lines and blocks that fit `columns` (WrapWords,
+// AlignColumns).
 std::vector<std::string> BuildOddsTable(const OddsDocument& document,
                                         const NumberSeparators& separators,
                                         std::size_t columns = 0);
