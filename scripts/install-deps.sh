@@ -36,7 +36,7 @@ package=(dpkg-dev file)
 bench=(libbenchmark-dev)                         # make bench
 format=(clang-format)                            # make format, make check-format
 fuzz=(clang libclang-rt-14-dev)                  # make fuzz (libFuzzer)
-ci_checks=(lintian)                              # .ci/check-install: the package
+ci_checks=(lintian debootstrap)  # .ci/check-install: the package; .ci/check-bare-debian
 ci_window_checks=(desktop-file-utils appstream)  # .ci/check-install: the window's files
 
 with_window=true
