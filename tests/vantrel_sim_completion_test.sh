@@ -72,6 +72,7 @@ expect "merge's documents from a start" "a.json " merge b.json a
 expect "compare's documents" "b.json " compare a.json b
 expect "--checkpoint's file" "a.json " odds --games 5 --checkpoint a
 expect "--from's list" "list.txt " merge --from l
+expect "merge's @LIST" "@list.txt " merge a.json @l
 expect "a number still offers nothing" "" odds --games ""
 expect "subcommands, not file names, in first place" "compare " c
 cd - >/dev/null || exit 1
