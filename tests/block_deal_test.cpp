@@ -63,9 +63,12 @@ TEST(BlockDeal, EightDecksAreTheDealsOfTheirSeeds) {
 
 using kernel_detail::BlockDealer;
 
-// A dealer's deals in blocks of uneven sizes, as each kernel's operations deal them.
+// A dealer's deals in blocks of uneven sizes, as each kernel's operations deal them. The dealer
+// is taken by reference and copied: its working space is 32-byte aligned, and passing such a
+// record by value makes GCC note the change of that ABI in GCC 4.6.
 template <class Ops>
-std::vector<Deck> DealInBlocks(BlockDealer dealer, const std::vector<int>& sizes) {
+std::vector<Deck> DealInBlocks(const BlockDealer& start, const std::vector<int>& sizes) {
+  BlockDealer dealer = start;
   std::vector<Deck> decks;
   RankPlanes stocks[64];
   for (int size : sizes) {

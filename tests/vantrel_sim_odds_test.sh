@@ -14,6 +14,32 @@ check "table rows 1 to 13" bash -c "tail -n 13 '$tmp/ex' | awk '{print \$1}' | t
 check "exact chance as a fraction of the slice" grep -qE '^   13  65,536 +[0-9,]+ +[0-9,]+ / 65,536 = [0-9]+\.[0-9]+ %' "$tmp/ex"
 check "slice named in the heading" grep -q 'slice 1000/65536: states 65,536,000 to 65,601,535 only' "$tmp/ex"
 
+# On a terminal narrower than the table, blocks of whole columns that fit, each led by the limit;
+# the width from the terminal itself, or from COLUMNS where the terminal does not say. A pipe
+# (above) gets the whole table.
+check "the whole table is wider than 80 columns" test "$(wc -L <"$tmp/ex")" -gt 80
+on_terminal() {  # on_terminal COMMAND: run on a terminal of its own, its lines without the CR
+  script -qec "$1" /dev/null </dev/null | tr -d '\r'
+}
+for how in "stty cols 80;" "stty cols 0; COLUMNS=80"; do
+  on_terminal "$how '$sim' odds --games 5000 --seed 3 --quiet" >"$tmp/narrow"
+  check "$how: every line fits" test "$(wc -L <"$tmp/narrow")" -le 80
+  check "$how: more than one block, each led by the limit" \
+    test "$(grep -c '^Limit ' "$tmp/narrow")" -ge 2
+  check "$how: each block has the 13 limits" \
+    test "$(grep -c '^ *13 ' "$tmp/narrow")" -eq "$(grep -c '^Limit ' "$tmp/narrow")"
+  check "$how: every column is there" bash -c "grep -q 'Win chance' '$tmp/narrow' && grep -q 'Most strikes' '$tmp/narrow'"
+done
+on_terminal "stty cols 80; '$sim' odds --exhaustive --shard 1000/65536 --quiet" >"$tmp/narrow"
+check "an exact slice on 80 columns: every line fits, the heading too" \
+  test "$(wc -L <"$tmp/narrow")" -le 80
+check "an exact slice on 80 columns: the whole heading" \
+  bash -c "tr '\n' ' ' <'$tmp/narrow' | grep -q 'each the first seed of a deal; slice 1000/65536: states 65,536,000 to 65,601,535 only'"
+"$sim" odds --games 5000 --seed 3 --quiet >"$tmp/piped"
+check "a pipe gets one block" test "$(grep -c '^Limit ' "$tmp/piped")" -eq 1
+on_terminal "stty cols 300; '$sim' odds --games 5000 --seed 3 --quiet" >"$tmp/wide"
+check "a wide terminal gets the table as a pipe does" cmp -s "$tmp/wide" "$tmp/piped"
+
 "$sim" odds --games 30000 >/dev/null 2>"$tmp/seed.err"
 check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
 

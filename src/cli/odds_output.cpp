@@ -4,6 +4,7 @@
 
 #include "cli/locale_separators.h"
 #include "cli/odds_table.h"
+#include "cli/terminal_columns.h"
 
 namespace vantrel {
 
@@ -12,9 +13,10 @@ void PrintOddsDocument(const OddsDocument& document, OddsFormat format) {
     std::cout << OddsDocumentJson(document);
     return;
   }
+  const auto columns = static_cast<std::size_t>(TerminalColumns(stdout));
   const std::vector<std::string> lines =
       format == OddsFormat::Csv ? OddsCsv(document)
-                                : BuildOddsTable(document, SeparatorsFromEnvironment());
+                                : BuildOddsTable(document, SeparatorsFromEnvironment(), columns);
   for (const std::string& line : lines) std::cout << line << '\n';
 }
 

@@ -84,8 +84,8 @@ CLI::Option* AddKernelOption(CLI::App& app, std::string& word) {
   return app
       .add_option("--kernel", word,
                   "The kernel that plays: " + KernelNames() +
-                      " (default: " + std::string(KernelIsaName(BestKernelIsa())) +
-                      ", the fastest here); the results are the same for every kernel")
+                      " (default: the fastest this machine runs; --list-kernels names those it "
+                      "runs); the results are the same for every kernel")
       ->type_name("NAME");
 }
 
