@@ -2,8 +2,7 @@
 # The runner on the processors users have, each as qemu-user models it (qemu-x86_64 -cpu MODEL):
 # the default kernel is the one that processor should get, every kernel it cannot run is refused
 # in one line with the usage status, and every kernel it runs prints the figures of the native
-# run. qemu models no AVX-512, so the choice among AVX-512 processors is left to the unit test of
-# the choice.
+# run. qemu models no AVX-512, so this cannot show the choice among AVX-512 processors.
 #
 #   tests/emulated/processors_test.sh build/src/cli/vantrel-sim
 set -uo pipefail
