@@ -11,7 +11,8 @@ if ! command -v qemu-x86_64 >/dev/null 2>&1; then
   echo "processors test skipped: no qemu-x86_64 (Debian's qemu-user)"
   exit 0
 fi
-source "$(dirname "$0")/../shell_checks.sh"
+# shellcheck source=tests/shell_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_checks.sh"
 
 # MODEL, the kernel it should get by default, and the kernels it runs; it refuses every other.
 processors=(
