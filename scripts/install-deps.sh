@@ -59,7 +59,8 @@ for option in "$@"; do
       $with_window && packages+=("${ci_window_checks[@]}")
       ;;
     *)
-      echo "install-deps: unknown option $option (--package, --bench, --format, --fuzz, --arm64, --ci)" >&2
+      echo "install-deps: unknown option $option" \
+        "(--package, --bench, --format, --fuzz, --arm64, --ci)" >&2
       exit 2
       ;;
   esac
