@@ -68,7 +68,8 @@ fuzz: deps
 	done
 
 # The Qt-free core and vantrel-sim cross-built for 64-bit Arm with Debian's g++-aarch64-linux-gnu
-# (cmake/aarch64-linux-gnu.cmake), every test run under qemu-aarch64.
+# (cmake/aarch64-linux-gnu.cmake), the tests run under qemu-aarch64; a test that hangs under the
+# emulator fails after ten minutes instead of holding CI.
 ARM64_DIR ?= build-arm64
 arm64: DEPS_FOR = --arm64
 arm64: WINDOW = OFF
@@ -76,7 +77,7 @@ arm64: deps
 	@cmake -S . -B $(ARM64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_WINDOW=OFF -DVANTREL_BUILD_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(ARM64_DIR) -j $(JOBS)
-	@ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(ARM64_DIR) --output-on-failure --timeout 600 -j $(JOBS)
 
 # Speed of the shuffle, one game and whole runs per kernel and thread count (see README, Speed).
 bench: DEPS_FOR = --bench
