@@ -10,7 +10,7 @@ MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 .SHELLFLAGS := -eu -o pipefail -c
 
-.PHONY: all deps build run test sanitize fuzz bench install uninstall package format check-format clean
+.PHONY: all deps build run test sanitize fuzz arm64 bench install uninstall package format check-format clean
 
 all: build
 
@@ -67,6 +67,18 @@ fuzz: deps
 	  grep -E '^(stat::number_of_executed_units|INFO: seed corpus|Done)' $(FUZZ_DIR)/$$target.log; \
 	done
 
+# The Qt-free core and vantrel-sim cross-built for 64-bit Arm with Debian's g++-aarch64-linux-gnu
+# (cmake/aarch64-linux-gnu.cmake), the tests run under qemu-aarch64; a test that hangs under the
+# emulator fails after ten minutes instead of holding CI.
+ARM64_DIR ?= build-arm64
+arm64: DEPS_FOR = --arm64
+arm64: WINDOW = OFF
+arm64: deps
+	@cmake -S . -B $(ARM64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_WINDOW=OFF -DVANTREL_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(ARM64_DIR) -j $(JOBS)
+	@ctest --test-dir $(ARM64_DIR) --output-on-failure --timeout 600 -j $(JOBS)
+
 # Speed of the shuffle, one game and whole runs per kernel and thread count (see README, Speed).
 bench: DEPS_FOR = --bench
 bench: build
@@ -102,4 +114,4 @@ check-format: deps
 	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(ARM64_DIR)

@@ -6,7 +6,7 @@
 #
 #   scripts/install-deps.sh            what `make run` and `make test` need
 #   scripts/install-deps.sh --package  and what `make package` needs (also --bench, --format,
-#                                      --fuzz for those targets)
+#                                      --fuzz, --arm64 for those targets)
 #   scripts/install-deps.sh --ci       everything CI runs: all of the above and the checkers of
 #                                      the installed files and the package
 #
@@ -37,6 +37,9 @@ package=(dpkg-dev file)
 bench=(libbenchmark-dev)                         # make bench
 format=(clang-format)                            # make format, make check-format
 fuzz=(clang libclang-rt-14-dev)                  # make fuzz (libFuzzer)
+# make arm64: the cross compiler, qemu-user (qemu-aarch64 runs the tests; qemu-x86_64 the runner
+# on older processors' models for tests/emulated) and GoogleTest's source to build for arm64.
+arm64=(g++-aarch64-linux-gnu qemu-user googletest)
 ci_checks=(lintian debootstrap)  # .ci/check-install: the package; .ci/check-bare-debian
 ci_window_checks=(desktop-file-utils appstream)  # .ci/check-install: the window's files
 
@@ -50,12 +53,15 @@ for option in "$@"; do
     --bench) packages+=("${bench[@]}") ;;
     --format) packages+=("${format[@]}") ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
+    --arm64) packages+=("${arm64[@]}") ;;
     --ci)
-      packages+=("${package[@]}" "${bench[@]}" "${format[@]}" "${fuzz[@]}" "${ci_checks[@]}")
+      packages+=("${package[@]}" "${bench[@]}" "${format[@]}" "${fuzz[@]}" "${arm64[@]}"
+        "${ci_checks[@]}")
       $with_window && packages+=("${ci_window_checks[@]}")
       ;;
     *)
-      echo "install-deps: unknown option $option (--package, --bench, --format, --fuzz, --ci)" >&2
+      echo "install-deps: unknown option $option" \
+        "(--package, --bench, --format, --fuzz, --arm64, --ci)" >&2
       exit 2
       ;;
   esac
