@@ -10,11 +10,14 @@ export LC_ALL=C
 
 # The fixtures are halves 0/2 and 1/2 of `odds --games 200 --seed 5 --json`, one of them damaged
 # by one contradiction each.
-"$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole"
+# The fixtures are older than the digest of a result's values: each is read with one line saying so.
+"$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole" 2>"$tmp/err"
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
-# The fixtures do not say which kernel played them; a document played now does, last.
+# The fixtures do not say which kernel played them; a document played now does.
 check "the sound halves merge to the whole" \
-  cmp -s "$tmp/whole" <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/played")
+  cmp -s <(without_kernel "$tmp/whole") <(without_kernel "$tmp/played")
+check "documents without a digest: one line each, saying what was checked" bash -c \
+  "test \$(grep -c 'half-[01].json: no digest of its values; its figures were checked but not its integrity' '$tmp/err') -eq 2 && test \$(wc -l <'$tmp/err') -eq 2"
 check "halves that name no kernel merge to a whole that names none" \
   bash -c "! grep -q '\"kernel\"' '$tmp/whole'"
 "$sim" merge "$tmp/whole" --json >"$tmp/again"
@@ -30,12 +33,41 @@ most-strikes-off limit 11: the fewest or most strikes
 win-cycles-without-wins limit 1: more win cycles than the wins
 cycles-past-bound limit 13: more loss cycles than the losses
 wins-falling limit 12: fewer wins than under the limit below
+loss-cycles-zero limit 3: fewer loss cycles than the losses make
+win-cycles-below-strikes limit 3: fewer win cycles than the wins and their strikes make
+few-cards-left-under-13 limit 13: losses under 10 cards left, which need 13 strikes in a row
+limit-1-win-with-strike limit 1: more win strikes than runs of 0 between hit passes make
+win-short-of-its-streak limit 3: wins with 1 strike that the limit below does not have
 slice-not-its-shard the slice's first deal and deals are not those of shard 0/4
 repeated-key the key deck twice
 CASES
 # Two halves whose cycles would add up past 2^63.
 refuse "merge of sums past 2^63" "overflow-0.json: not a result" \
   merge "$fixtures/overflow-0.json" "$fixtures/overflow-1.json"
+
+# A result carries a digest of its values: a value changed is refused even where the figures
+# still hold together, while a document re-indented, its keys reordered or a number written
+# otherwise, merges as it was. Without the digest, the changed figure is told by the bounds.
+for i in 0 1 2 3; do "$sim" odds --deck uniform --games 30000 --seed 3 --shard $i/4 --json >"$tmp/s$i.json"; done
+"$sim" merge "$tmp"/s[0-3].json --json >"$tmp/s.whole"
+sed 's/"loss_cycles":[0-9]*/"loss_cycles":0/3' "$tmp/s0.json" >"$tmp/s0.zero"
+refuse "a shard's loss cycles set to 0" "s0.zero: not a result of vantrel-sim odds --json (damaged: its digest does not match its values)" \
+  merge "$tmp/s0.zero" "$tmp"/s[123].json
+sed 's/,"values_xxh3_128":"[0-9a-f]*"//' "$tmp/s0.zero" >"$tmp/s0.zero.bare"
+refuse "the same without its digest" "s0.zero.bare: not a result of vantrel-sim odds --json (limit 3: fewer loss cycles" \
+  merge "$tmp/s0.zero.bare" "$tmp"/s[123].json
+sed 's/,/,\n  /g; s/{"deck":"\([a-z]*\)","exhaustive":\([a-z]*\),/{"exhaustive":\2,\n"deck" : "\1",/; s/"estimate":\(0\.[0-9]*\)/"estimate":\10/g' \
+  "$tmp/s0.json" >"$tmp/s0.reindented"
+check "the shard was re-indented" bash -c "test \$(wc -l <'$tmp/s0.reindented') -gt 100"
+"$sim" merge "$tmp/s0.reindented" "$tmp"/s[123].json --json >"$tmp/out" 2>"$tmp/err"
+check "a re-indented, reordered shard merges to the whole" cmp -s "$tmp/out" "$tmp/s.whole"
+check "a re-indented shard is read without a word" test ! -s "$tmp/err"
+"$sim" odds --deck uniform --games 30000 --seed 3 --json >"$tmp/s.played"
+refuse "compare of a changed value" "s0.zero: not a result of vantrel-sim odds --json (damaged" \
+  compare "$tmp/s0.zero" "$tmp/s.played"
+"$sim" compare "$fixtures/half-0.json" "$tmp/s.played" >"$tmp/out" 2>"$tmp/err"
+check "compare reads a document without a digest with one line saying so" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q 'half-0.json: no digest of its values; its figures were checked but not its integrity' '$tmp/err'"
 
 # A checkpoint with one figure changed is refused and left as it is, not resumed into a wrong
 # table; so is a seed changed in a checkpoint of a run without --seed.

@@ -32,13 +32,14 @@ for deck in legacy uniform; do
 done
 # Shards played by different kernels merge too, and the whole names them.
 best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
-check "--json names the kernel, last" grep -q ",\"kernel\":\"$best\"}\$" "$tmp/whole.legacy"
+check "--json names the kernel, then the digest of the values, last" \
+  grep -qE ",\"kernel\":\"$best\",\"values_xxh3_128\":\"[0-9a-f]{32}\"}\$" "$tmp/whole.legacy"
 "$sim" odds --games 250001 --seed 77 --shard 0/2 --kernel portable --json >"$tmp/k0"
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
 "$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
 check "shards of two kernels merge to the whole" \
-  cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/km") <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/whole.legacy")
-check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card"}$' "$tmp/km"
+  cmp -s <(without_kernel "$tmp/km") <(without_kernel "$tmp/whole.legacy")
+check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card",' "$tmp/km"
 "$sim" odds --games 1000 --kernel avx3 >"$tmp/out" 2>"$tmp/err"
 check "odds --kernel of none: status 2, one line" \
   test $? -eq 2 -a "$(wc -l <"$tmp/err")" -eq 1 -a ! -s "$tmp/out"

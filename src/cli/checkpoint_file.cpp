@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,8 @@
 #include <filesystem>
 #include <string_view>
 #include <vector>
+
+#include "cli/document_digest.h"
 
 namespace vantrel {
 
@@ -55,18 +56,6 @@ mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-std::string DigestHex(std::string_view text) {
-  XXH128_canonical_t canonical;
-  XXH128_canonicalFromHash(&canonical, XXH3_128bits(text.data(), text.size()));
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (const unsigned char byte : canonical.digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
 }
 
 // The digest's key and where it sits: `,"xxh3_128":"<32 hex digits>"}` and the newline, last.
@@ -175,7 +164,7 @@ void RemoveLeftTemporaries(const std::string& path) {
 std::string CheckpointText(const OddsDocument& document) {
   std::string text = OddsDocumentJson(document, true);
   text.resize(text.size() - 2);  // the closing "}\n"
-  return text + std::string(kDigestKey) + DigestHex(text) + std::string(kDigestEnd);
+  return text + std::string(kDigestKey) + Xxh3Hex(text) + std::string(kDigestEnd);
 }
 
 ReadOddsDocument ReadCheckpointText(const std::string& text) {
@@ -196,7 +185,7 @@ ReadOddsDocument ReadCheckpointText(const std::string& text) {
       !text.ends_with(kDigestEnd))
     return Refused("no digest of its content");
   const std::string_view stated(text.data() + head + kDigestKey.size(), kDigestHexDigits);
-  if (DigestHex(std::string_view(text.data(), head)) != stated)
+  if (Xxh3Hex(std::string_view(text.data(), head)) != stated)
     return Refused("damaged: its digest does not match its content");
   return ParseOddsDocument(text.substr(0, head) + "}", true);
 }

@@ -60,6 +60,7 @@ std::optional<int> AddPart(Merged& merged) {
   const ReadOddsDocument read = ParseOddsDocument(text);
   if (!read.Document)
     return Fail("merge", file + ": not a result of vantrel-sim odds --json (" + read.Error + ")");
+  if (read.Undigested) NoteUndigested("merge", file);
   const OddsDocument& d = *read.Document;
   if (!merged.Whole) {
     merged.Whole = d;

@@ -1,12 +1,15 @@
 #include "cli/odds_document.h"
 
 #include <algorithm>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "cli/document_digest.h"
 #include "cli/figures_json.h"
+#include "cli/parsed_command.h"
 #include "reports/win_chance.h"
 #include "simulation/kernel/kernel_isa.h"
 #include "simulation/odds/odds_check.h"
@@ -138,6 +141,13 @@ std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
   return document.dump() + "\n";
 }
 
+std::string OddsResultJson(const OddsDocument& document) {
+  std::string text = OddsDocumentJson(document);
+  const std::string digest = ValuesDigest(nlohmann::json::parse(text));
+  text.resize(text.size() - 2);  // the closing "}\n"
+  return text + ",\"" + kValuesDigestKey + "\":\"" + digest + "\"}\n";
+}
+
 std::string OddsDocumentFault(const OddsDocument& d) {
   std::string fault = OddsShardFault(d.Total, d.ShardIndex, d.ShardCount, d.Slice, d.Done);
   if (fault.empty()) fault = OddsTallyFault(d.Tally, d.Done);
@@ -157,6 +167,11 @@ std::vector<std::string> KernelsIn(const std::string& kernels) {
 }
 
 }  // namespace
+
+void NoteUndigested(const char* command, const std::string& file) {
+  std::cerr << MessagePrefix(command) << file
+            << ": no digest of its values; its figures were checked but not its integrity\n";
+}
 
 std::string JoinKernels(const std::string& kernels, const std::string& more) {
   std::vector<std::string> names = KernelsIn(kernels);
@@ -180,6 +195,13 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
       throw std::runtime_error(checkpoint ? "not a checkpoint" : "a checkpoint, not a result");
     if (checkpoint && json.at(kCheckpointKey) != kCheckpointVersion)
       throw std::runtime_error("a checkpoint of another version");
+    if (!checkpoint && json.contains(kValuesDigestKey)) {
+      const Json& stated = json.at(kValuesDigestKey);
+      if (!stated.is_string() ||
+          stated.get<std::string>() != ValuesDigest(nlohmann::json::parse(text)))
+        throw std::runtime_error("damaged: its digest does not match its values");
+    }
+    read.Undigested = !checkpoint && !json.contains(kValuesDigestKey);
     OddsDocument d;
     const std::string deck = json.at("deck").get<std::string>();
     if (deck != "legacy" && deck != "uniform") throw std::runtime_error("unknown deck");
@@ -212,6 +234,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
   } catch (const std::exception& e) {
     read.Error = e.what();
   }
+  if (!read.Document) read.Undigested = false;
   return read;
 }
 

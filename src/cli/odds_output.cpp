@@ -9,7 +9,7 @@ namespace vantrel {
 
 void PrintOddsDocument(const OddsDocument& document, bool json) {
   if (json) {
-    std::cout << OddsDocumentJson(document);
+    std::cout << OddsResultJson(document);
     return;
   }
   for (const std::string& line : BuildOddsTable(document, SeparatorsFromEnvironment()))
