@@ -77,6 +77,31 @@ cp "$tmp/damaged" "$tmp/damaged.kept"
 refuse "damaged checkpoint" "--checkpoint $tmp/damaged: not a checkpoint of vantrel-sim odds (" \
   odds --games 20000 --seed 8 --checkpoint "$tmp/damaged" --json
 check "damaged checkpoint left as it is" cmp -s "$tmp/damaged" "$tmp/damaged.kept"
+# A checkpoint of version 1 has no digest: refused with one line naming the option that takes it
+# on its figures alone, and left as it is; with the option it resumes and says so. One sed makes
+# a version 2 into one, so without the option a damaged one would resume unseen.
+"$sim" odds --games 2000000 --seed 8 --checkpoint "$tmp/v2" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 400); do [ -s "$tmp/v2" ] && break; sleep 0.025; done
+kill -INT "$pid"
+wait "$pid"
+sed 's/^{"vantrel_odds_checkpoint":2,/{"vantrel_odds_checkpoint":1,/; s/,"xxh3_128":"[0-9a-f]*"}$/}/' \
+  "$tmp/v2" >"$tmp/v1"
+cp "$tmp/v1" "$tmp/v1.kept"
+check "a version 1 was made" grep -q '^{"vantrel_odds_checkpoint":1,' "$tmp/v1"
+refuse "a checkpoint of version 1" \
+  "--checkpoint $tmp/v1: a checkpoint of version 1, without a digest, so damage to it cannot be told; --accept-undigested resumes it" \
+  odds --games 2000000 --seed 8 --checkpoint "$tmp/v1" --json
+check "a refused version 1 is left as it is" cmp -s "$tmp/v1" "$tmp/v1.kept"
+"$sim" odds --games 2000000 --seed 8 --json >"$tmp/v.straight"
+"$sim" odds --games 2000000 --seed 8 --checkpoint "$tmp/v1" --accept-undigested --json \
+  >"$tmp/out" 2>"$tmp/err"
+check "--accept-undigested resumes a version 1" cmp -s <(without_kernel "$tmp/out") <(without_kernel "$tmp/v.straight")
+check "--accept-undigested says what it took, in one line" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/v1: version 1, without a digest: resumed on its figures. consistency alone' '$tmp/err'"
+refuse "--accept-undigested without a checkpoint" "--accept-undigested is for a --checkpoint FILE" \
+  odds --games 1000 --accept-undigested
+
 "$sim" odds --games 20000 --checkpoint "$tmp/clock" >/dev/null 2>"$tmp/clock.err"
 seed=$(sed -n 's/^seed: //p' "$tmp/clock.err")
 sed "s/\"seed\":$seed,/\"seed\":$(( (seed + 1) % 4294967296 )),/" "$tmp/clock" >"$tmp/reseeded"

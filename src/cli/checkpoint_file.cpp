@@ -174,7 +174,9 @@ ReadOddsDocument ReadCheckpointText(const std::string& text) {
     // A digest makes it version 2 whatever the version says: a 2 damaged into a 1.
     if (text.find(kDigestKey) != std::string::npos)
       return Refused("damaged: a digest in a checkpoint of version 1");
-    return ParseOddsDocument(current + text.substr(before.size()), true);
+    ReadOddsDocument read = ParseOddsDocument(current + text.substr(before.size()), true);
+    read.Undigested = read.Document.has_value();
+    return read;
   }
   if (!text.starts_with(current)) {
     const ReadOddsDocument read = ParseOddsDocument(text, true);

@@ -35,7 +35,8 @@ std::string CheckpointText(const OddsDocument& document);
 
 // Reads a checkpoint's text: refuses it when the digest is missing or does not match, then reads
 // the document as ParseOddsDocument does. A checkpoint of version 1, written before the digest,
-// is read on its figures' consistency alone.
+// is read on its figures' consistency alone and marked Undigested: whoever resumes it decides
+// whether that is enough.
 ReadOddsDocument ReadCheckpointText(const std::string& text);
 
 }  // namespace vantrel

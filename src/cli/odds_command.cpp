@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,14 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
         return Fail("odds", "--checkpoint " + options.Checkpoint +
                                 ": not a checkpoint of vantrel-sim odds (" + parsed.Error +
                                 "); left as it is");
+      if (parsed.Undigested && !options.AcceptUndigested)
+        return Fail("odds", "--checkpoint " + options.Checkpoint +
+                                ": a checkpoint of version 1, without a digest, so damage to it "
+                                "cannot be told; --accept-undigested resumes it on its figures' "
+                                "consistency alone; left as it is");
+      if (parsed.Undigested)
+        std::cerr << MessagePrefix("odds") << "--checkpoint " << options.Checkpoint
+                  << ": version 1, without a digest: resumed on its figures' consistency alone\n";
       checkpoint = parsed.Document;
       // Without --seed a sample resumes with the seed it started with.
       if (!options.Exhaustive && !options.Play.Seed) document.Deals.Seed = checkpoint->Deals.Seed;

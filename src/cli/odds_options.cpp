@@ -36,7 +36,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
       "slices' --json documents into the whole table. --checkpoint FILE keeps the work done in "
       "FILE; Ctrl-C saves it and exits with status 130 (SIGTERM 143, SIGHUP 129), and the same "
       "command again resumes. A FILE that is damaged (it carries a digest of its content) or not "
-      "a checkpoint of these settings is refused and left as it is. A save that fails (a full "
+      "a checkpoint of these settings is refused and left as it is, as is one of version 1, "
+      "written before the digest, unless --accept-undigested is given. A save that fails (a full "
       "disk) stops the run with status 1; FILE then holds the work of the last save.");
   OddsOptions options;
   std::string deck = "legacy";
@@ -56,6 +57,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   app.add_option("--checkpoint", options.Checkpoint,
                  "Keep the work done in FILE and resume from it")
       ->type_name("FILE");
+  app.add_flag("--accept-undigested", options.AcceptUndigested,
+               "Resume a checkpoint of version 1, which has no digest, on its figures alone");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   AddQuietFlag(app, options.Play);
   std::string kernel;
@@ -71,6 +74,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   options.Deck = *kind;
   if (app.count("--checkpoint") > 0 && options.Checkpoint.empty())
     return fail("--checkpoint: the name of a file, not an empty word");
+  if (options.AcceptUndigested && options.Checkpoint.empty())
+    return fail("--accept-undigested is for a --checkpoint FILE");
   if (const auto refusal = ReadKernelWord(*kernelOption, kernel, options.Play))
     return fail(*refusal);
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))

@@ -21,6 +21,8 @@ struct OddsOptions {
   std::int64_t ShardCount = 1;
   bool Json = false;
   std::string Checkpoint;  // empty: none
+  // Resume a checkpoint of version 1, which has no digest, on its figures' consistency alone.
+  bool AcceptUndigested = false;
 };
 
 struct MergeOptions {
