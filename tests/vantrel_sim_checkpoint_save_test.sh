@@ -36,7 +36,7 @@ check "full disk: one line" one_line "$tmp/err"
 check "full disk: says it stopped and why" \
   grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first [0-9]+ deals; make room" "$tmp/err"
 check "full disk: prints no table" test ! -s "$tmp/out"
-check "full disk: no temporary file left" test "$(ls "$disk" | tr '\n' ' ')" = "ck filler "
+check "full disk: no temporary file left" test "$(ls "$disk" | tr '\n' ' ')" = "ck ck.lock filler "
 empty_disk
 "$sim" "${run[@]}" >"$tmp/out" 2>"$tmp/err" &
 pid=$!

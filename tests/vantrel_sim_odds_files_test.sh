@@ -142,7 +142,8 @@ check "symlinked checkpoint: the result" cmp -s "$tmp/link.json" "$tmp/done.json
 check "symlinked checkpoint: still a symlink" test -L "$tmp/folder/link"
 check "symlinked checkpoint: its target holds the checkpoint" cmp -s "$tmp/store/ck" "$tmp/done"
 check "a new checkpoint gets the umask's mode" test "$(stat -c %a "$tmp/store/ck")" = 644
-check "no temporary file left" test "$(ls "$tmp/store")" = ck
+check "no temporary file left; the lock beside the target" \
+  test "$(ls "$tmp/store" | tr '\n' ' ')" = "ck ck.lock "
 
 # A checkpoint keeps its mode through the saves of a resumed run; the temporary files a killed
 # save left are removed by the next run on the same file, and no other file is.
@@ -163,6 +164,31 @@ check "resumed checkpoint keeps its mode" test "$(stat -c %a "$tmp/store/half")"
 check "a killed save's temporary file is removed" test ! -e "$tmp/store/half.tmp-Ab12Cd"
 check "files of other names are kept" \
   test -e "$tmp/store/half.tmp-kept" -a -e "$tmp/store/other.tmp-Ab12Cd"
+# One process per checkpoint: while a run holds FILE, a second is refused at once with one line
+# naming the holder, and touches nothing, not even the temporary files of the holder's saves; the
+# lock of a process killed with SIGKILL blocks no one.
+mkdir "$tmp/one"
+held=(odds --games 2000000000 --seed 8 --quiet --threads 1 --checkpoint "$tmp/one/ck")
+"$sim" "${held[@]}" 2>/dev/null &
+holder=$!
+for _ in $(seq 400); do [ -s "$tmp/one/ck" ] && break; sleep 0.025; done
+touch "$tmp/one/ck.tmp-Ab12Cd"  # as the holder's save leaves it before its rename
+refuse "a second run on a checkpoint in use" \
+  "--checkpoint $tmp/one/ck: in use by process $holder, which holds its lock; left as it is" \
+  "${held[@]}"
+check "the second run leaves the holder's temporary file" test -e "$tmp/one/ck.tmp-Ab12Cd"
+refuse "a run of other settings on a checkpoint in use" "in use by process $holder" \
+  odds --games 1000 --seed 1 --checkpoint "$tmp/one/ck"
+kill -KILL "$holder"
+wait "$holder" 2>/dev/null
+"$sim" "${held[@]}" 2>/dev/null &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+check "a killed holder's lock blocks no one: the next run resumes and saves" test $? -eq 130
+check "the next run removes the killed holder's temporary file" test ! -e "$tmp/one/ck.tmp-Ab12Cd"
+
 refuse "--checkpoint ''" "--checkpoint: the name of a file" odds --games 1000 --checkpoint ''
 "$sim" odds --games 1000 --checkpoint '' >/dev/null 2>&1
 check "--checkpoint '' is a usage error" test $? -eq 2
@@ -183,7 +209,7 @@ head -n 4 "$tmp/list" >"$tmp/list.head"
 check "merge @LIST beside files" cmp -s "$tmp/out" "$tmp/p.whole"
 refuse "a list that is not there" "@$tmp/nolist: No such file" merge @"$tmp/nolist"
 refuse "an empty list" "the lists name no document" merge --from /dev/null
-grep -v -e p5 -e p6 -e p9 "$tmp/list" >"$tmp/list.some"
+grep -v -e /p5.json -e /p6.json -e /p9.json "$tmp/list" >"$tmp/list.some"
 refuse "missing shards named" \
   "slices missing: games 50000 to 69999, 90000 to 99999 (shards 5, 6, 9 of 10); no table" \
   merge --from "$tmp/list.some"

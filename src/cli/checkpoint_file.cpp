@@ -34,24 +34,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The file a write of `path` replaces: `path` itself, or the end of its chain of symlinks, which
-// need not exist yet.
-bool FollowLinks(const std::string& path, fs::path& target, std::string& error) {
-  target = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code code;
-    if (!fs::is_symlink(fs::symlink_status(target, code))) return true;
-    const fs::path next = fs::read_symlink(target, code);
-    if (code) {
-      error = code.message();
-      return false;
-    }
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  error = std::strerror(ELOOP);
-  return false;
-}
-
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -71,6 +53,22 @@ std::string VersionPrefix(int version) {
 ReadOddsDocument Refused(const std::string& why) { return ReadOddsDocument{std::nullopt, why}; }
 
 }  // namespace
+
+bool FollowLinks(const std::string& path, fs::path& target, std::string& error) {
+  target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code code;
+    if (!fs::is_symlink(fs::symlink_status(target, code))) return true;
+    const fs::path next = fs::read_symlink(target, code);
+    if (code) {
+      error = code.message();
+      return false;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  error = std::strerror(ELOOP);
+  return false;
+}
 
 FileRead ReadWholeFile(const std::string& path, std::string& text, std::string& error,
                        bool regularOnly) {

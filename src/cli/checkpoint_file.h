@@ -4,6 +4,7 @@
 // over the file, so that the file is always either the old one or the new one, never a part.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "cli/odds_document.h"
@@ -26,7 +27,13 @@ FileRead ReadWholeFile(const std::string& path, std::string& text, std::string& 
 // mode the umask leaves of 0666.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
-// Removes the temporary files that writes of `path` killed before their rename left behind.
+// The file a write of `path` replaces: `path` itself, or the end of its chain of symlinks, which
+// need not exist yet. False, with `error` naming the reason, for a chain that cannot be read or
+// loops.
+bool FollowLinks(const std::string& path, std::filesystem::path& target, std::string& error);
+
+// Removes the temporary files that writes of `path` killed before their rename left behind. Only
+// for the holder of the checkpoint's lock (checkpoint_lock.h): another process's are its own.
 void RemoveLeftTemporaries(const std::string& path);
 
 // A checkpoint's text: the document, then as its last key the XXH3 digest (128 bits, Debian's

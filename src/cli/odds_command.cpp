@@ -1,6 +1,7 @@
 #include "cli/odds_command.h"
 
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "cli/checkpoint_file.h"
+#include "cli/checkpoint_lock.h"
 #include "cli/interrupt.h"
 #include "cli/odds_document.h"
 #include "cli/odds_options.h"
@@ -143,10 +145,37 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
               InterruptedExitStatus());
 }
 
+// Takes the checkpoint's lock for the rest of the process; the exit status when another process
+// holds it. Without a lock at all (a folder this process cannot write, a file system without
+// locks) the run goes on: a folder it cannot write refuses the first save anyway, and the other
+// case is said on stderr.
+std::optional<int> LockOrRefuse(const OddsOptions& options, bool& locked) {
+  locked = false;
+  if (options.Checkpoint.empty()) return std::nullopt;
+  const CheckpointLock lock = LockCheckpoint(options.Checkpoint);
+  switch (lock.Outcome) {
+    case LockOutcome::Held:
+      locked = true;
+      return std::nullopt;
+    case LockOutcome::InUse:
+      return Fail("odds", "--checkpoint " + options.Checkpoint + ": in use by " +
+                              (lock.Holder > 0 ? "process " + std::to_string(lock.Holder)
+                                               : std::string("a process on another host")) +
+                              ", which holds its lock; left as it is");
+    case LockOutcome::Unlocked:
+      if (lock.ErrorNumber != EROFS && lock.ErrorNumber != EACCES && lock.ErrorNumber != EPERM &&
+          lock.ErrorNumber != ENOENT && lock.ErrorNumber != ENOTDIR)
+        std::cerr << MessagePrefix("odds") << "--checkpoint " << options.Checkpoint << ": no lock ("
+                  << lock.Error << "): a second run on it at the same time would not be refused\n";
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // Plays the rest of the slice, saving the checkpoint every few seconds and at the end. The exit
 // status when a save failed or a signal stopped the play; nothing when the slice is done.
 std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDocument& document,
-                                       OddsProgress& progress) {
+                                       OddsProgress& progress, bool locked) {
   // Caught before the first save, so that a signal from here on saves the work, never kills.
   RunControl control = InterruptibleControl(options.Play);
   PlayEnd end;
@@ -154,7 +183,7 @@ std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDoc
   // A slice still to play is saved once before it starts, so that a checkpoint that cannot be
   // written is told at once; a finished one is left as it is (it may lie on a read-only disk).
   if (!options.Checkpoint.empty() && progress.Done < document.Slice.Count) {
-    RemoveLeftTemporaries(options.Checkpoint);
+    if (locked) RemoveLeftTemporaries(options.Checkpoint);
     if (!SaveCheckpoint(options, document, progress, end.SaveError))
       return CheckpointFailed(options, end.SaveError);
   }
@@ -197,11 +226,13 @@ int RunOddsCommand(int argc, const char* const* argv) {
   if (!parsed.Options) return FinishUnrun(parsed);
   const OddsOptions& options = *parsed.Options;
 
+  bool locked = false;
+  if (const std::optional<int> refused = LockOrRefuse(options, locked)) return *refused;
   OddsDocument document = DocumentToPlay(options);
   OddsProgress progress;
   if (const std::optional<int> refused = StartOrResume(options, document, progress))
     return *refused;
-  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress))
+  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress, locked))
     return *stopped;
   PrintOddsDocument(DonePlaying(document, progress), options.Json);
   return 0;
