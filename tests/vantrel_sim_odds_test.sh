@@ -121,10 +121,12 @@ check "resumed run exits 0" test $? -eq 0
 "$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
 check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
 
-# A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue) and a closed terminal's SIGHUP
-# save as Ctrl-C does, with 128 + the signal as the status, and the same command resumes.
+# A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue), a closed terminal's SIGHUP,
+# the SIGUSR1 or SIGUSR2 a scheduler sends ahead of a time limit, a timer's SIGALRM and a CPU-time
+# limit's SIGXCPU save as Ctrl-C does, with 128 + the signal as the status, and the same command
+# resumes.
 "$sim" odds --games 10000000 --seed 515 --json --threads 2 >"$tmp/straight.515"
-for signal_status in TERM:143 HUP:129; do
+for signal_status in TERM:143 HUP:129 USR1:138 USR2:140 ALRM:142 XCPU:152; do
   signal=${signal_status%:*} status_wanted=${signal_status#*:}
   run=(odds --games 10000000 --seed 515 --json --checkpoint "$tmp/ck.$signal")
   "$sim" "${run[@]}" --threads 1 >"$tmp/sig.$signal" 2>"$tmp/sig.$signal.err" &
@@ -143,6 +145,19 @@ for signal_status in TERM:143 HUP:129; do
   "$sim" "${run[@]}" --threads 2 >"$tmp/sig.$signal.resumed" 2>/dev/null
   check "SIG$signal: resumed equals uninterrupted" cmp -s "$tmp/sig.$signal.resumed" "$tmp/straight.515"
 done
+
+# A CPU-time limit reached (a soft one, so that SIGKILL does not follow) saves and stops the run;
+# a file-size limit that the checkpoint passes makes the save fail, said as a failed save, where
+# SIGXFSZ would end the process with nothing saved.
+(ulimit -S -t 1; exec "$sim" odds --games 2000000000 --seed 515 --quiet --threads 2 \
+  --checkpoint "$tmp/ck.cpu") >"$tmp/out" 2>"$tmp/err"
+check "a CPU-time limit: exits 152" test $? -eq 152
+check "a CPU-time limit: saved" grep -q "interrupted after [0-9]* of 2000000000 deals, saved in $tmp/ck.cpu" "$tmp/err"
+(ulimit -f 8; exec "$sim" odds --games 2000000000 --seed 515 --quiet --checkpoint "$tmp/ck.size") \
+  >"$tmp/out" 2>"$tmp/err"
+check "a file-size limit: the save fails, status 1" test $? -eq 1
+check "a file-size limit: one line saying why" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ck.size: cannot save (File too large)' '$tmp/err'"
 
 # compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is
 # a document that is not one.

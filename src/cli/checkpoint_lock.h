@@ -6,8 +6,9 @@
 // blocks a new one. The lock file itself stays: removing it while a run holds it would let a
 // second run lock a new file of the same name.
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace vantrel {
 

@@ -69,7 +69,7 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
       "A run longer than about a second shows its progress on stderr when stderr is a "
       "terminal. Ctrl-C stops a run; the program then exits with status 130 (143 for SIGTERM, "
-      "129 for SIGHUP).\n\n" +
+      "129 for SIGHUP, 128 + N for SIGUSR1, SIGUSR2, SIGALRM and SIGXCPU).\n\n" +
       SubcommandsHelp(app.get_formatter()->get_column_width()));
 
   SimOptions options;
