@@ -208,6 +208,22 @@ head -n 4 "$tmp/list" >"$tmp/list.head"
 "$sim" merge @"$tmp/list.head" "$tmp/p4.json" @"$tmp/list.tail" --json >"$tmp/out"
 check "merge @LIST beside files" cmp -s "$tmp/out" "$tmp/p.whole"
 refuse "a list that is not there" "@$tmp/nolist: No such file" merge @"$tmp/nolist"
+# Lists are bounded: noise, a document taken for a list and an endless stream are refused after
+# a little reading, with a line of a bounded length; a list of CRLF lines reads as LF lines.
+sed 's/$/\r/' "$tmp/list" >"$tmp/list.crlf"
+"$sim" merge --from "$tmp/list.crlf" --json >"$tmp/out"
+check "merge --from a list of CRLF lines" cmp -s "$tmp/out" "$tmp/p.whole"
+capped merge --from /dev/urandom >"$tmp/out" 2>"$tmp/err"
+check "merge --from /dev/urandom: refused, status 1" test $? -eq 1
+check "merge --from /dev/urandom: one line saying why" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -qE -- '--from /dev/urandom: line [0-9]+ (holds a NUL byte|is longer than any file name)' '$tmp/err'"
+refuse "merge @DOCUMENT" "@$tmp/p0.json: line 1 is longer than any file name (at most 4095 bytes)" \
+  merge @"$tmp/p0.json"
+check "merge @DOCUMENT: a short line" test "$(wc -c <"$tmp/err")" -lt 300
+long_name=$tmp/$(printf 'n%.0s' $(seq 3000))
+echo "$long_name" >"$tmp/list.long"
+refuse "a long name that is not there" "merge: $tmp/nnn.*\.\.\.: File name too long" merge --from "$tmp/list.long"
+check "a long name is shown by a short prefix" test "$(wc -c <"$tmp/err")" -lt 300
 refuse "an empty list" "the lists name no document" merge --from /dev/null
 grep -v -e /p5.json -e /p6.json -e /p9.json "$tmp/list" >"$tmp/list.some"
 refuse "missing shards named" \
