@@ -23,8 +23,8 @@ ListRead ReadInPieces(const std::string& text, std::size_t piece) {
   NameListReading reading;
   read.Ok = true;
   for (std::size_t at = 0; read.Ok && at < text.size(); at += piece)
-    read.Ok = AddNameListText(reading, std::string_view(text).substr(at, piece), read.Names,
-                              read.Error);
+    read.Ok =
+        AddNameListText(reading, std::string_view(text).substr(at, piece), read.Names, read.Error);
   if (read.Ok) read.Ok = EndNameList(reading, read.Names, read.Error);
   return read;
 }
@@ -60,7 +60,8 @@ TEST(NameList, RefusesWhatNoListHolds) {
     std::string Text;
     const char* Told;
   } cases[] = {
-      {"a name past the longest", "a.json\n" + tooLong + "\n", "line 2 is longer than any file name"},
+      {"a name past the longest", "a.json\n" + tooLong + "\n",
+       "line 2 is longer than any file name"},
       {"the same, with a CR", tooLong + "\r\n", "line 1 is longer than any file name"},
       {"the same, at the end", tooLong, "line 1 is longer than any file name"},
       {"an endless line", std::string(1 << 20, 'x'), "line 1 is longer than any file name"},

@@ -159,6 +159,18 @@ check "a file-size limit: the save fails, status 1" test $? -eq 1
 check "a file-size limit: one line saying why" bash -c \
   "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ck.size: cannot save (File too large)' '$tmp/err'"
 
+# The default thread count follows the affinity mask: pinned to one CPU, a run plays on one
+# thread, not one per CPU of the machine.
+first_cpu=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
+taskset -c "$first_cpu" "$sim" odds --games 2000000000 --seed 1 --quiet --checkpoint "$tmp/ck.pinned" 2>/dev/null &
+pid=$!
+for _ in $(seq 400); do [ -s "$tmp/ck.pinned" ] && break; sleep 0.025; done
+sleep 0.3
+threads=$(ls /proc/$pid/task | wc -l)
+kill -INT "$pid"
+wait "$pid"
+check "pinned to one CPU: one thread plays (saw $threads)" test "$threads" -eq 1
+
 # compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is
 # a document that is not one.
 "$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"

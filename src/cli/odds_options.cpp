@@ -53,7 +53,7 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   app.add_option("--shard", shard, "Play only slice I of N (0 <= I < N <= 1000000)")
       ->type_name("I/N");
   AddThreadsOption(app, options.Play,
-                   "Threads that play, 1 to 1024 (default: every hardware thread)");
+                   "Threads that play, 1 to 1024 (default: the CPUs the process may use)");
   app.add_option("--checkpoint", options.Checkpoint,
                  "Keep the work done in FILE and resume from it")
       ->type_name("FILE");

@@ -105,9 +105,10 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
                 "game, a function of the seed and the game number)")
       ->default_val("legacy");
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
-  AddThreadsOption(app, options.Play,
-                   "Threads that play the games, 1 to 1024 (default: every hardware thread); the "
-                   "results are the same for every count");
+  AddThreadsOption(
+      app, options.Play,
+      "Threads that play the games, 1 to 1024 (default: the CPUs the process may use); the "
+      "results are the same for every count");
   app.add_flag("--json", options.Json,
                "Print one JSON document instead of the reports (the list is always in it)");
   AddQuietFlag(app, options.Play);
