@@ -20,10 +20,11 @@ TEST(UsableCpus, ReadsQuotasRoundedUp) {
     const char* CpuMax;
     std::optional<std::int64_t> Cpus;
   } v2[] = {
-      {"max 100000\n", std::nullopt}, {"100000 100000\n", 1}, {"150000 100000\n", 2},
-      {"50000 100000", 1},            {"400000 100000\n", 4}, {"0 100000\n", std::nullopt},
-      {"-1 100000\n", std::nullopt},  {"100000\n", std::nullopt}, {"x 100000\n", std::nullopt},
-      {"", std::nullopt},
+      {"max 100000\n", std::nullopt}, {"100000 100000\n", 1},
+      {"150000 100000\n", 2},         {"50000 100000", 1},
+      {"400000 100000\n", 4},         {"0 100000\n", std::nullopt},
+      {"-1 100000\n", std::nullopt},  {"100000\n", std::nullopt},
+      {"x 100000\n", std::nullopt},   {"", std::nullopt},
   };
   for (const auto& c : v2) EXPECT_EQ(CpuMaxQuota(c.CpuMax), c.Cpus) << c.CpuMax;
   EXPECT_EQ(CfsQuota("-1\n", "100000\n"), std::nullopt);

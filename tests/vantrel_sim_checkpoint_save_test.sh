@@ -34,7 +34,7 @@ status=$?
 check "full disk: stops with status 1" test "$status" -eq 1
 check "full disk: one line" one_line "$tmp/err"
 check "full disk: says it stopped and why" \
-  grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first [0-9]+ deals; make room" "$tmp/err"
+  grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first [0-9]+ deals; make room on its disk and run the same command again to resume$" "$tmp/err"
 check "full disk: prints no table" test ! -s "$tmp/out"
 check "full disk: no temporary file left" test "$(ls "$disk" | tr '\n' ' ')" = "ck ck.lock filler "
 empty_disk
@@ -64,7 +64,7 @@ if grep -q "interrupted after 0 of" "$tmp/err"; then
   echo "note: no batch was done before Ctrl-C (a loaded machine), so no save was tried"
 else
   check "Ctrl-C on a full disk: says what the file holds" \
-    grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals; --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first 0 deals$" "$tmp/err"
+    grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals; --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first 0 deals; make room on its disk and run the same command again to resume$" "$tmp/err"
 fi
 empty_disk
 
@@ -109,6 +109,19 @@ if mount --bind -o ro "$tmp/ro" "$tmp/ro" 2>/dev/null; then
   check "read-only unfinished checkpoint: one line" \
     bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ro/half: Read-only file system' '$tmp/err'"
   check "read-only unfinished checkpoint: left as it is" cmp -s "$tmp/ro/half" "$tmp/half.kept"
+  umount "$tmp/ro"
+  # A folder that becomes read-only during the run: the save names it, and what FILE holds.
+  "$sim" odds --games 2000000000 --seed 6 --quiet --threads 1 --checkpoint "$tmp/ro/late" \
+    2>"$tmp/err" &
+  pid=$!
+  wait_for_file "$tmp/ro/late"
+  sleep 1  # a batch played, so that Ctrl-C has work to save
+  mount --bind -o ro "$tmp/ro" "$tmp/ro"
+  kill -INT "$pid"
+  wait "$pid"
+  check "folder made read-only during the run: exits 130" test $? -eq 130
+  check "folder made read-only during the run: names the cause and what FILE holds" \
+    grep -qE "; --checkpoint $tmp/ro/late: cannot save \(Read-only file system\); it holds the first 0 deals; make its file system writable again \(it is read-only now\) and run the same command again to resume$" "$tmp/err"
   umount "$tmp/ro"
 else
   echo "note: skipped the read-only checks: no read-only bind mount"

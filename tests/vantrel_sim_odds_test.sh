@@ -157,7 +157,7 @@ check "a CPU-time limit: saved" grep -q "interrupted after [0-9]* of 2000000000 
   >"$tmp/out" 2>"$tmp/err"
 check "a file-size limit: the save fails, status 1" test $? -eq 1
 check "a file-size limit: one line saying why" bash -c \
-  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ck.size: cannot save (File too large)' '$tmp/err'"
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ck.size: cannot save (File too large); it holds the first [0-9]* deals; raise the file-size limit (ulimit -f) and run' '$tmp/err'"
 
 # The default thread count follows the affinity mask: pinned to one CPU, a run plays on one
 # thread, not one per CPU of the machine.

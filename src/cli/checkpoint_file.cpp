@@ -103,9 +103,18 @@ FileRead ReadWholeFile(const std::string& path, std::string& text, std::string& 
   return FileRead::Read;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         int* cause) {
+  const auto fail = [&](int number) {
+    error = std::strerror(number);
+    if (cause) *cause = number;
+    return false;
+  };
   fs::path target;
-  if (!FollowLinks(path, target, error)) return false;
+  if (!FollowLinks(path, target, error)) {
+    if (cause) *cause = ELOOP;
+    return false;
+  }
   struct stat existing {};
   const mode_t mode =
       ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
@@ -113,17 +122,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return fail(errno);
   const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!ok || !closed || ::rename(name.data(), target.c_str()) != 0) {
-    error = std::strerror(!ok ? savedErrno : errno);
+    const int number = !ok ? savedErrno : errno;
     ::unlink(name.data());
-    return false;
+    return fail(number);
   }
   // The rename itself lasts once the folder is synced; a folder that cannot be opened for
   // reading, or a file system that does not sync folders, leaves that to the system.
@@ -133,10 +139,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
     const int syncErrno = errno;
     ::close(dir);
-    if (!synced) {
-      error = std::strerror(syncErrno);
-      return false;
-    }
+    if (!synced) return fail(syncErrno);
   }
   return true;
 }

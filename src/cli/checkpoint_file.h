@@ -24,8 +24,10 @@ FileRead ReadWholeFile(const std::string& path, std::string& text, std::string& 
 
 // Replaces the content of `path`. A symlink stays a symlink: the file written is its target, and
 // the temporary file lies in the target's folder. The file keeps its mode; a new one gets the
-// mode the umask leaves of 0666.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
+// mode the umask leaves of 0666. On failure `error` names the reason, and `cause`, when given,
+// is its errno.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         int* cause = nullptr);
 
 // The file a write of `path` replaces: `path` itself, or the end of its chain of symlinks, which
 // need not exist yet. False, with `error` naming the reason, for a chain that cannot be read or

@@ -16,6 +16,7 @@
 #include "cli/odds_output.h"
 #include "cli/play_setup.h"
 #include "cli/progress_line.h"
+#include "cli/save_failure.h"
 
 namespace vantrel {
 
@@ -48,12 +49,12 @@ int CheckpointFailed(const OddsOptions& options, const std::string& error) {
 
 // Writes what `progress` holds of `document` to the checkpoint file, when there is one.
 bool SaveCheckpoint(const OddsOptions& options, const OddsDocument& document,
-                    const OddsProgress& progress, std::string& error) {
+                    const OddsProgress& progress, std::string& error, int* cause = nullptr) {
   if (options.Checkpoint.empty()) return true;
   OddsDocument checkpoint = document;
   checkpoint.Done = progress.Done;
   checkpoint.Tally = progress.Tally;
-  return WriteFileAtomically(options.Checkpoint, CheckpointText(checkpoint), error);
+  return WriteFileAtomically(options.Checkpoint, CheckpointText(checkpoint), error, cause);
 }
 
 // The document of the slice with the figures played.
@@ -111,8 +112,9 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
 // How the play ended, for the closing line and the status.
 struct PlayEnd {
   bool Finished = false;
-  std::int64_t Saved = 0;  // deals the checkpoint holds
+  std::int64_t Saved = 0;  // deals the last save that worked wrote
   std::string SaveError;   // why the last save failed; empty when none did
+  int SaveCause = 0;       // its errno
 };
 
 // The closing line of a play that did not end with the whole slice saved, and its status; none
@@ -123,9 +125,13 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
                                const OddsProgress& progress, const PlayEnd& end) {
   const std::string of =
       std::to_string(progress.Done) + " of " + std::to_string(document.Slice.Count) + " deals";
-  const std::string cannotSave = "--checkpoint " + options.Checkpoint + ": cannot save (" +
-                                 end.SaveError + "); it holds the first " +
-                                 std::to_string(end.Saved) + " deals";
+  // What FILE holds is read back: something other than this run may have changed it.
+  const std::string cannotSave =
+      end.SaveError.empty() ? std::string()
+                            : "--checkpoint " + options.Checkpoint + ": cannot save (" +
+                                  end.SaveError + "); " + WhatCheckpointHolds(options.Checkpoint);
+  const std::string resume =
+      "; " + SaveAdvice(end.SaveCause) + " and run the same command again to resume";
   if (end.Finished) {
     if (end.SaveError.empty()) return std::nullopt;
     PrintOddsDocument(DonePlaying(document, progress), options.Json);
@@ -134,11 +140,10 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
   if (options.Checkpoint.empty())
     return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
                 InterruptedExitStatus());
-  if (CaughtSignal() == 0)
-    return Fail("odds", "stopped after " + of + ": " + cannotSave +
-                            "; make room and run the same command again to resume");
+  if (CaughtSignal() == 0) return Fail("odds", "stopped after " + of + ": " + cannotSave + resume);
   if (!end.SaveError.empty())
-    return Fail("odds", "interrupted after " + of + "; " + cannotSave, InterruptedExitStatus());
+    return Fail("odds", "interrupted after " + of + "; " + cannotSave + resume,
+                InterruptedExitStatus());
   return Fail("odds",
               "interrupted after " + of + ", saved in " + options.Checkpoint +
                   "; run the same command again to resume",
@@ -199,7 +204,7 @@ std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDoc
   auto lastSaved = std::chrono::steady_clock::now();
   const auto save = [&](const OddsProgress& p) {
     if (end.Saved == p.Done) return;
-    if (SaveCheckpoint(options, document, p, end.SaveError)) {
+    if (SaveCheckpoint(options, document, p, end.SaveError, &end.SaveCause)) {
       end.Saved = p.Done;
       end.SaveError.clear();
     } else {

@@ -119,7 +119,8 @@ std::optional<std::int64_t> CgroupCpuQuota(const FileReader& read) {
 
 std::int32_t UsableCpuCount() {
   std::int64_t cpus = AffinityCount().value_or(std::thread::hardware_concurrency());
-  if (const std::optional<std::int64_t> quota = CgroupCpuQuota(FileText)) cpus = std::min(cpus, *quota);
+  if (const std::optional<std::int64_t> quota = CgroupCpuQuota(FileText))
+    cpus = std::min(cpus, *quota);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(cpus, 1, INT32_MAX));
 }
 
