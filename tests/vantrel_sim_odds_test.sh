@@ -97,6 +97,22 @@ cp "$tmp/s0.legacy" "$tmp/result"
 refuse "result as checkpoint" "not a checkpoint" odds --games 1000 --seed 1 --checkpoint "$tmp/result"
 check "result untouched" cmp -s "$tmp/result" "$tmp/s0.legacy"
 refuse "checkpoint in no folder" "No such file" odds --games 1000 --seed 1 --checkpoint "$tmp/no/ck"
+# A finished checkpoint printed with another kernel names the kernel that played it: nothing was
+# played by the other.
+"$sim" odds --games 20000 --seed 3 --kernel card-by-card --json --checkpoint "$tmp/ck.kernel" >/dev/null
+"$sim" odds --games 20000 --seed 3 --kernel portable --json --checkpoint "$tmp/ck.kernel" >"$tmp/out"
+check "a finished checkpoint printed with another kernel names only its own" \
+  grep -q '"kernel":"card-by-card",' "$tmp/out"
+
+# Slices without deals: the heading says so, and merge names as missing only shards that hold
+# deals.
+"$sim" odds --games 3 --seed 1 --shard 5/10 >"$tmp/out"
+check "an empty slice's heading" grep -q '^3 legacy deals from seed 1; slice 5/10: no games (more shards than games)$' "$tmp/out"
+"$sim" odds --games 10 --seed 1 --shard 0/1000000 --json >"$tmp/tiny.0"
+"$sim" odds --games 10 --seed 1 --shard 99999/1000000 --json >"$tmp/tiny.99999"
+refuse "more shards than games: the missing shards are those that hold games" \
+  "slices missing: games 1 to 9 (shards 199999, 299999, 399999, 499999, 599999, 699999, 799999, 899999, 999999 of 1000000); no table" \
+  merge "$tmp/tiny.0" "$tmp/tiny.99999"
 "$sim" odds --games 1000 --seed 1 --checkpoint "$tmp/ck-small" >/dev/null
 refuse "checkpoint as merge input" "not a result" merge "$tmp/ck-small"
 

@@ -100,8 +100,15 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
   if (checkpoint && !SameSettings(*checkpoint, document))
     return Fail("odds", "--checkpoint " + options.Checkpoint + " holds a run of other settings (" +
                             OddsSettingsText(*checkpoint) + "); left as it is");
+  // The kernel joins the document's only when it plays some of it: a finished checkpoint is
+  // printed as it was played.
   const std::string kernel(KernelIsaName(options.Play.Kernel));
-  document.Kernels = checkpoint ? JoinKernels(checkpoint->Kernels, kernel) : kernel;
+  if (!checkpoint)
+    document.Kernels = kernel;
+  else if (checkpoint->Done == checkpoint->Slice.Count)
+    document.Kernels = checkpoint->Kernels;
+  else
+    document.Kernels = JoinKernels(checkpoint->Kernels, kernel);
   if (checkpoint) {
     progress.Done = checkpoint->Done;
     progress.Tally = checkpoint->Tally;

@@ -33,9 +33,13 @@ std::string OddsHeading(const OddsDocument& d, const NumberSeparators& s) {
     text = Grouped(d.Total, s) +
            (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
            " deals from seed " + std::to_string(d.Deals.Seed);
-  if (d.ShardCount > 1)
+  const char* unit = d.Deals.Exhaustive ? "states" : "games";
+  if (d.ShardCount > 1 && d.Slice.Count == 0)
+    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) +
+            ": no " + unit + " (more shards than " + unit + ")";
+  else if (d.ShardCount > 1)
     text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) + ": " +
-            (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) + " to " +
+            unit + " " + Grouped(d.Slice.First, s) + " to " +
             Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
   return text;
 }
