@@ -45,10 +45,7 @@ std::string OddsHeading(const OddsDocument& d, const NumberSeparators& s) {
 }
 
 std::vector<std::string> AlignColumns(const std::vector<Row>& rows) {
-  const auto width = [](const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-  };
+  const auto width = [](const std::string& text) { return CharactersShown(text); };
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const Row& row : rows)
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], width(row[i]));
