@@ -37,7 +37,9 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
       "FILE; Ctrl-C saves it and exits with status 130 (SIGTERM 143, SIGHUP 129), and the same "
       "command again resumes. A FILE that is damaged (it carries a digest of its content) or not "
       "a checkpoint of these settings is refused and left as it is, as is one of version 1, "
-      "written before the digest, unless --accept-undigested is given. A save that fails (a full "
+      "written before the digest, unless --accept-undigested is given. One process at a time "
+      "works on FILE: it holds a lock on FILE.lock, and a second is refused. A save that fails (a "
+      "full "
       "disk) stops the run with status 1; FILE then holds the work of the last save.");
   OddsOptions options;
   std::string deck = "legacy";
@@ -99,7 +101,9 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
       "For more files than a command line holds, --from LIST or @LIST reads their names from "
       "LIST, one a line (- for stdin). Slices missing are named by their deals and, when every "
       "document is a shard of one N, by their shard numbers; --partial then prints the table of "
-      "the deals at hand, marked as a part, and still exits with status 1.");
+      "the deals at hand, marked as a part, and still exits with status 1. A document whose values "
+      "do not match its digest is refused; one without a digest is read with a line saying so. "
+      "A list holds names of at most 4095 bytes, and at most 256 MiB in all.");
   MergeOptions options;
   app.add_option("FILE", options.Files, "Documents to add; @LIST adds those named in LIST")
       ->type_name("FILE");
