@@ -25,6 +25,13 @@ OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int
   return document;
 }
 
+// `text` with its first `from` replaced by `to`; a failure when there is none.
+std::string Replaced(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.substr(0, at) + to + text.substr(at + from.size());
+}
+
 TEST(OddsDocument, ReadsBackWhatItWrites) {
   for (const OddsDeals& deals :
        {OddsDeals{DeckKind::Legacy, true, 0}, OddsDeals{DeckKind::Uniform, false, 4000000000u}}) {
@@ -50,9 +57,7 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
   const std::string good =
       OddsDocumentJson(PlayedDocument(OddsDeals{DeckKind::Legacy, false, 5}, 30000, 3));
   const auto replaced = [&good](const std::string& from, const std::string& to) {
-    const std::size_t at = good.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return good.substr(0, at) + to + good.substr(at + from.size());
+    return Replaced(good, from, to);
   };
   const std::string kernel = "\"kernel\":\"" + std::string(KernelIsaName(BestKernelIsa())) + "\"";
   const struct {
@@ -119,9 +124,7 @@ TEST(OddsDocument, TheDigestCoversValuesNotTheirForm) {
   const std::string good =
       OddsResultJson(PlayedDocument(OddsDeals{DeckKind::Uniform, false, 7}, 30000, 3));
   const auto replaced = [&good](const std::string& from, const std::string& to) {
-    const std::size_t at = good.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return good.substr(0, at) + to + good.substr(at + from.size());
+    return Replaced(good, from, to);
   };
   {
     const ReadOddsDocument read = ParseOddsDocument(good);
