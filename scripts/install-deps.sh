@@ -20,6 +20,7 @@ runner=(
   nlohmann-json3-dev      # the JSON output of vantrel-sim
   libpcg-cpp-dev          # PCG generators for the fair deck (header only)
   libxxhash-dev pkg-config  # the digest that tells a damaged checkpoint (XXH3), and its finding
+  libboost-math-dev       # chi-square and binomial tails, exact integers (header only)
   libgtest-dev            # core tests
   help2man                # the man pages, made from each program's --help
   bash-completion         # the test of the completion of vantrel-sim

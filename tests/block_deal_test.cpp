@@ -10,9 +10,14 @@
 
 #include "kernels_under_test.h"
 #include "simulation/kernel/kernel_ops.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/rules/game_deal.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/rules/shuffle.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/avx2_ops.h"
+#endif
 
 namespace vantrel {
 namespace {

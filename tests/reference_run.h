@@ -28,11 +28,11 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
   notify(observer.OnReplayAreaShown);
   const Deck ordered = OrderedDeck();
   for (std::int64_t game = 0; game < settings.GamesToPlay; ++game) {
-    stats.CurrentDeck = Shuffle(ordered, source);
-    Deck working = stats.CurrentDeck;
+    const Deck dealt = Shuffle(ordered, source);
+    Deck working = dealt;
     const GameResult r = PlayGame(working, settings.StrikeLimit);
     CountGame(run, r);
-    if (r.Won) OfferWonDeal(saved, stats.CurrentDeck, r, settings.Filters, observer.List);
+    if (r.Won) OfferWonDeal(saved, dealt, r, settings.Filters, observer.List);
   }
   StoreLatestRun(run, stats, totals);
   ScrollListToTop(observer.List);

@@ -147,14 +147,14 @@ check "no temporary file left; the lock beside the target" \
 
 # A checkpoint keeps its mode through the saves of a resumed run; the temporary files a killed
 # save left are removed by the next run on the same file, and no other file is.
-"$sim" odds --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 1000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
 pid=$!
 for _ in $(seq 400); do [ -s "$tmp/store/half" ] && break; sleep 0.025; done
 kill -INT "$pid"
 wait "$pid"
 chmod 640 "$tmp/store/half"
 touch "$tmp/store/half.tmp-Ab12Cd" "$tmp/store/half.tmp-kept" "$tmp/store/other.tmp-Ab12Cd"
-"$sim" odds --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 1000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
 pid=$!
 sleep 1
 kill -INT "$pid"
@@ -168,7 +168,7 @@ check "files of other names are kept" \
 # naming the holder, and touches nothing, not even the temporary files of the holder's saves; the
 # lock of a process killed with SIGKILL blocks no one.
 mkdir "$tmp/one"
-held=(odds --games 2000000000 --seed 8 --quiet --threads 1 --checkpoint "$tmp/one/ck")
+held=(odds --games 1000000000 --seed 8 --quiet --threads 1 --checkpoint "$tmp/one/ck")
 "$sim" "${held[@]}" 2>/dev/null &
 holder=$!
 for _ in $(seq 400); do [ -s "$tmp/one/ck" ] && break; sleep 0.025; done
@@ -202,7 +202,7 @@ for damage in "${damages[@]}"; do
   IFS=: read -r name action cause holds advice <<<"$damage"
   dir=$tmp/save-$name
   mkdir "$dir"
-  "$sim" odds --games 2000000000 --seed 8 --quiet --threads 1 --checkpoint "$dir/ck" 2>"$tmp/err" &
+  "$sim" odds --games 1000000000 --seed 8 --quiet --threads 1 --checkpoint "$dir/ck" 2>"$tmp/err" &
   pid=$!
   for _ in $(seq 400); do [ -s "$dir/ck" ] && break; sleep 0.025; done
   sleep 0.5
@@ -211,7 +211,7 @@ for damage in "${damages[@]}"; do
   wait "$pid"
   check "save failed, $name: exits 130" test $? -eq 130
   check "save failed, $name: one line naming the cause, what FILE holds and what to do" bash -c \
-    "test \$(wc -l <'$tmp/err') -eq 1 && grep -qE -- 'interrupted after [0-9]+ of 2000000000 deals; --checkpoint $dir/ck: cannot save \\($cause\\); ${holds//DIR/$dir}; $advice.* and run the same command again to resume\$' '$tmp/err'"
+    "test \$(wc -l <'$tmp/err') -eq 1 && grep -qE -- 'interrupted after [0-9]+ of 1000000000 deals; --checkpoint $dir/ck: cannot save \\($cause\\); ${holds//DIR/$dir}; $advice.* and run the same command again to resume\$' '$tmp/err'"
   chmod 755 "$dir" 2>/dev/null
 done
 

@@ -34,6 +34,8 @@ done
 best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
 check "--json names the kernel, then the digest of the values, last" \
   grep -qE ",\"kernel\":\"$best\",\"values_xxh3_128\":\"[0-9a-f]{32}\"}\$" "$tmp/whole.legacy"
+LC_ALL=de_DE.UTF-8 "$sim" odds --games 2001 --seed 77 --csv --threads 1 >"$tmp/odds.csv" 2>/dev/null
+check "odds --csv: a header and 13 rows of C-locale numbers" bash -c "test \$(wc -l <'$tmp/odds.csv') -eq 14 && head -n 1 '$tmp/odds.csv' | grep -qx 'limit,games,wins,win_chance,wilson_95_low,wilson_95_high,losses_under_10_cards_left,average_cycles_won,average_cycles_lost,min_strikes_to_win,average_strikes_to_win,max_strikes_to_win' && sed -n 4p '$tmp/odds.csv' | grep -qE '^3,2001,[0-9]+,0\.[0-9]+,0\.[0-9]+,0\.[0-9]+,'"
 "$sim" odds --games 250001 --seed 77 --shard 0/2 --kernel portable --json >"$tmp/k0"
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
 "$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
@@ -63,6 +65,20 @@ refuse "bad shard" "--shard" odds --games 10 --shard 4/4
 refuse "shard text" "--shard" odds --games 10 --shard 1-4
 refuse "bad deck" "--deck" odds --games 10 --deck fair
 refuse "games over 2^50" "--games" odds --games 1125899906842625
+refuse "legacy games past their repeat" "--exhaustive plays every legacy deal once" odds --games 1073741825
+refuse "json and csv" "--json or --csv" odds --games 10 --json --csv
+refuse "precision of the legacy deck" "--deck uniform" odds --precision 0.01
+refuse "precision zero" "--precision" odds --deck uniform --precision 0
+refuse "at-limit alone" "--precision" odds --deck uniform --games 10 --at-limit 3
+# --precision plays exactly the games it names, as --games N with the same seed does, and meets
+# its half-width.
+"$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --json >"$tmp/prec.json" 2>"$tmp/prec.err"
+planned=$(sed -n 's/^vantrel-sim odds: --precision 0.002: \([0-9]*\) games for a 95 % Wilson half-width of at most 0.002 at the limit 3 .*/\1/p' "$tmp/prec.err")
+check "--precision names its games" test -n "$planned"
+"$sim" odds --deck uniform --games "${planned:-1}" --seed 3 --threads 2 --json >"$tmp/prec.games.json"
+check "--precision plays what --games N plays" cmp -s "$tmp/prec.json" "$tmp/prec.games.json"
+"$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --csv >"$tmp/prec.csv" 2>/dev/null
+check "--precision meets its half-width, and only just" awk -F, '$1 == 3 { ok = $6 - $5 <= 0.004 && $6 - $5 > 0.0039 } END { exit !ok }' "$tmp/prec.csv"
 refuse "games zero" "--games" odds --games 0
 refuse "nothing to play" "--exhaustive" odds
 refuse "exhaustive with a seed" "--exhaustive" odds --exhaustive --seed 3
@@ -165,11 +181,11 @@ done
 # A CPU-time limit reached (a soft one, so that SIGKILL does not follow) saves and stops the run;
 # a file-size limit that the checkpoint passes makes the save fail, said as a failed save, where
 # SIGXFSZ would end the process with nothing saved.
-(ulimit -S -t 1; exec "$sim" odds --games 2000000000 --seed 515 --quiet --threads 2 \
+(ulimit -S -t 1; exec "$sim" odds --games 1000000000 --seed 515 --quiet --threads 2 \
   --checkpoint "$tmp/ck.cpu") >"$tmp/out" 2>"$tmp/err"
 check "a CPU-time limit: exits 152" test $? -eq 152
-check "a CPU-time limit: saved" grep -q "interrupted after [0-9]* of 2000000000 deals, saved in $tmp/ck.cpu" "$tmp/err"
-(ulimit -f 8; exec "$sim" odds --games 2000000000 --seed 515 --quiet --checkpoint "$tmp/ck.size") \
+check "a CPU-time limit: saved" grep -q "interrupted after [0-9]* of 1000000000 deals, saved in $tmp/ck.cpu" "$tmp/err"
+(ulimit -f 8; exec "$sim" odds --games 1000000000 --seed 515 --quiet --checkpoint "$tmp/ck.size") \
   >"$tmp/out" 2>"$tmp/err"
 check "a file-size limit: the save fails, status 1" test $? -eq 1
 check "a file-size limit: one line saying why" bash -c \
@@ -178,7 +194,7 @@ check "a file-size limit: one line saying why" bash -c \
 # The default thread count follows the affinity mask: pinned to one CPU, a run plays on one
 # thread, not one per CPU of the machine.
 first_cpu=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
-taskset -c "$first_cpu" "$sim" odds --games 2000000000 --seed 1 --quiet --checkpoint "$tmp/ck.pinned" 2>/dev/null &
+taskset -c "$first_cpu" "$sim" odds --games 1000000000 --seed 1 --quiet --checkpoint "$tmp/ck.pinned" 2>/dev/null &
 pid=$!
 for _ in $(seq 400); do [ -s "$tmp/ck.pinned" ] && break; sleep 0.025; done
 sleep 0.3
@@ -195,10 +211,29 @@ check "compare names both documents" grep -qx 'B: 250,001 fairly shuffled deals 
 check "compare has a row per limit" bash -c "sed -n '5,17p' '$tmp/cmp' | awk '{print \$1}' | tr '\n' ' ' | grep -qx '1 2 3 4 5 6 7 8 9 10 11 12 13 '"
 check "compare closes with its conclusion" grep -qE '^At the 5 % family-wise level \(Holm over 1[23] limits\), A and B differ at ' "$tmp/cmp"
 "$sim" compare "$tmp/s0.uniform" "$tmp/s0.uniform" --json >"$tmp/cmp.json"
-check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\]}$' "$tmp/cmp.json"
+check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\],"joint":{"chi_square":0.0,"degrees_of_freedom":[0-9]*,"p_value":1.0}' "$tmp/cmp.json"
+check "compare --json: no first pass in documents without it" grep -q '"first_pass":null,"first_pass_left_out":"A carries no first_pass_hits' "$tmp/cmp.json"
+check "compare: the first pass left out, saying why" grep -qx 'First-pass hits of A and B: not tested: A carries no first_pass_hits (a document made before they were recorded).' "$tmp/cmp"
+"$sim" merge "$tmp/s0.uniform" "$tmp/s1.uniform" "$tmp/s2.uniform" "$tmp/s3.uniform" --csv >"$tmp/merged.csv"
+"$sim" odds --games 250001 --seed 77 --deck uniform --csv --threads 2 >"$tmp/whole.csv"
+check "merge --csv is the whole run's CSV" cmp -s "$tmp/merged.csv" "$tmp/whole.csv"
+"$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" --csv >"$tmp/cmp.csv"
+check "compare --csv: a header and 13 rows" bash -c "test \$(wc -l <'$tmp/cmp.csv') -eq 14 && head -n 1 '$tmp/cmp.csv' | grep -qx 'limit,a_win_chance,b_win_chance,difference,standard_error,z,p_value,holm_p_value,test'"
+# A document carrying first-pass counts (here all 250,001 deals with 4 hits, far from a fair
+# deck, written in by hand and so without a digest): alone it is tested against the fair deck;
+# counts that miss its deals are refused.
+hits=$(printf '0,0,0,0,250001'; printf ',0%.0s' $(seq 48))
+sed "s/,\"values_xxh3_128\":\"[0-9a-f]*\"}\$/,\"first_pass_hits\":[$hits]}/" "$tmp/whole.uniform" >"$tmp/hits.uniform"
+"$sim" compare "$tmp/hits.uniform" --json >"$tmp/hits.json"
+check "compare A alone: the first pass against a fair deck" grep -qE '^\{"a":\{.*"b":null,"first_pass":\{"chi_square":[0-9.e+]*,"degrees_of_freedom":[0-9]+,"p_value":0.0\}\}$' "$tmp/hits.json"
+sed 's/250001\]/250000]/; s/\[0,0,0,0,250001/[0,0,0,0,250000/' "$tmp/hits.uniform" >"$tmp/hits.short"
+"$sim" compare "$tmp/hits.short" >"$tmp/out" 2>"$tmp/err"
+check "compare first-pass counts that miss deals: refused" test $? -eq 1 -a ! -s "$tmp/out"
+check "compare first-pass counts that miss deals: the line of a document without a digest, then why" \
+  bash -c "test \$(wc -l <'$tmp/err') -eq 2 && sed -n 1p '$tmp/err' | grep -q 'hits.short: no digest of its values' && sed -n 2p '$tmp/err' | grep -q 'first_pass_hits add up to fewer'"
 "$sim" odds --exhaustive --shard 0/65536 --json >"$tmp/exslice"
 refuse "compare an exhaustive slice" "merge the slices first" compare "$tmp/exslice" "$tmp/whole.uniform"
 refuse "compare a broken file" "broken: not a result" compare "$tmp/whole.uniform" "$tmp/broken"
-refuse "compare one file" "B" compare "$tmp/whole.uniform"
+refuse "compare one file without first-pass counts" "no first_pass_hits" compare "$tmp/whole.uniform"
 
 finish_checks

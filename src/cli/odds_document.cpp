@@ -11,9 +11,9 @@
 #include "cli/figures_json.h"
 #include "cli/parsed_command.h"
 #include "reports/win_chance.h"
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/odds/odds_check.h"
-#include "simulation/run/run_simulation.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 

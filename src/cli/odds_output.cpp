@@ -7,13 +7,15 @@
 
 namespace vantrel {
 
-void PrintOddsDocument(const OddsDocument& document, bool json) {
-  if (json) {
+void PrintOddsDocument(const OddsDocument& document, OddsFormat format) {
+  if (format == OddsFormat::Json) {
     std::cout << OddsResultJson(document);
     return;
   }
-  for (const std::string& line : BuildOddsTable(document, SeparatorsFromEnvironment()))
-    std::cout << line << '\n';
+  const std::vector<std::string> lines =
+      format == OddsFormat::Csv ? OddsCsv(document)
+                                : BuildOddsTable(document, SeparatorsFromEnvironment());
+  for (const std::string& line : lines) std::cout << line << '\n';
 }
 
 std::string OddsSettingsText(const OddsDocument& d) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/csv_text.h"
 #include "reports/win_chance.h"
 
 namespace vantrel {
@@ -111,6 +112,38 @@ std::vector<std::string> BuildOddsTable(const OddsDocument& d, const NumberSepar
   }
   std::vector<std::string> lines{OddsHeading(d, s), ""};
   for (std::string& line : AlignColumns(rows)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> OddsCsv(const OddsDocument& d) {
+  std::vector<std::string> lines{
+      "limit,games,wins,win_chance,wilson_95_low,wilson_95_high,losses_under_10_cards_left,"
+      "average_cycles_won,average_cycles_lost,min_strikes_to_win,average_strikes_to_win,"
+      "max_strikes_to_win"};
+  const auto average = [](std::int64_t sum, std::int64_t count) {
+    return CsvNumber(count > 0
+                         ? std::optional(static_cast<double>(sum) / static_cast<double>(count))
+                         : std::nullopt);
+  };
+  for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
+    const GameTally& t = d.Tally.Limits[limit - 1];
+    const std::int64_t games = t.Wins + t.Losses;
+    std::vector<std::string> cells{CsvCount(limit), CsvCount(games), CsvCount(t.Wins)};
+    const std::optional<WinChance> chance =
+        games > 0 ? std::optional(EstimateWinChance(t.Wins, games)) : std::nullopt;
+    // An exact chance has no interval.
+    const bool interval = chance && !d.Deals.Exhaustive;
+    cells.push_back(CsvNumber(chance ? std::optional(chance->Estimate) : std::nullopt));
+    cells.push_back(CsvNumber(interval ? std::optional(chance->Low) : std::nullopt));
+    cells.push_back(CsvNumber(interval ? std::optional(chance->High) : std::nullopt));
+    cells.push_back(CsvCount(t.Moral));
+    cells.push_back(average(t.WinCycles, t.Wins));
+    cells.push_back(average(t.LossCycles, t.Losses));
+    cells.push_back(t.Wins > 0 ? CsvCount(t.MinStrikes) : std::string());
+    cells.push_back(average(t.StrikeSum, t.Wins));
+    cells.push_back(t.Wins > 0 ? CsvCount(t.MaxStrikes) : std::string());
+    lines.push_back(CsvRow(cells));
+  }
   return lines;
 }
 

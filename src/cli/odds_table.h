@@ -24,4 +24,8 @@ std::string OddsHeading(const OddsDocument& document, const NumberSeparators& se
 std::vector<std::string> BuildOddsTable(const OddsDocument& document,
                                         const NumberSeparators& separators);
 
+// The same figures as CSV: a header row, then a row per limit in C-locale numbers; the interval
+// is empty for an exact table.
+std::vector<std::string> OddsCsv(const OddsDocument& document);
+
 }  // namespace vantrel

@@ -69,9 +69,11 @@ namespace {
 
 std::string KernelNames() {
   std::string names;
-  for (KernelIsa isa : kAllKernelIsas) {
+  // The reference first and the fastest last: the list the other way round.
+  const std::span<const KernelIsa> all = AllKernelIsas();
+  for (auto isa = all.rbegin(); isa != all.rend(); ++isa) {
     if (!names.empty()) names += ", ";
-    names += KernelIsaName(isa);
+    names += KernelIsaName(*isa);
   }
   return names;
 }

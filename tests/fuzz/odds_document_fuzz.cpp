@@ -1,8 +1,9 @@
 // Fuzz target: the readers of what odds and merge are given to read. The first byte chooses the
 // reader (modulo 4): '0' a result as merge reads it (with its digest or without), '1' a checkpoint
 // file, '2' a checkpoint's body without its digest (so that the fuzzer gets past the digest), '3'
-// the text of --shard. Whatever is accepted is sound, can be added to itself, and reads back as
-// itself once written.
+// the text of --shard.
+// Whatever is accepted is sound, can be added to itself, and reads back as itself once written;
+// a result's first-pass counts are refused with a reason or add up to its deals.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "cli/checkpoint_file.h"
+#include "cli/first_pass_hits.h"
 #include "cli/odds_document.h"
 #include "cli/odds_options.h"
 #include "simulation/odds/odds_check.h"
@@ -42,9 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mode = data[0] % 4;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (mode) {
-    case 0:
-      CheckAccepted(ParseOddsDocument(text), mode);
+    case 0: {
+      const ReadOddsDocument read = ParseOddsDocument(text);
+      CheckAccepted(read, mode);
+      // The first-pass counts compare reads beside the figures: refused with a reason, or
+      // counts of exactly the document's deals.
+      if (read.Document) {
+        const FirstPassHitsRead hits = ReadFirstPassHits(text, read.Document->Done);
+        if (hits.Refused == hits.Error.empty() || (hits.Refused && hits.Hits)) std::abort();
+        if (hits.Hits) {
+          std::int64_t sum = 0;
+          for (const std::int64_t count : *hits.Hits) {
+            if (count < 0) std::abort();
+            sum += count;
+          }
+          if (hits.Hits->size() != 53 || sum != read.Document->Done) std::abort();
+        }
+      }
       break;
+    }
     case 1:
       CheckAccepted(ReadCheckpointText(text), mode);
       break;

@@ -1,6 +1,6 @@
 #pragma once
 // The bodies of PlayGameRange, one per way of dealing and playing; the entries of each
-// instruction set (kernel_entries.cpp) compile them with its operations.
+// instruction set (kernel_list.cpp) compile them with its operations.
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel_ranges.h"
 #include "simulation/kernel/pass_play.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/game_deal.h"

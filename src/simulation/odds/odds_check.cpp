@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "simulation/run/run_simulation.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 

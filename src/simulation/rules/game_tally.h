@@ -11,6 +11,12 @@
 
 namespace vantrel {
 
+// The most games the since-reset figures may hold. A game makes fewer than 2^10 passes (at most
+// 52 with a hit, 12 strikes in a row at each of 48 stock sizes, and the last streak), so every sum
+// of cycles or strikes stays below 2^60, and every count is exact as a double, as the interval of
+// the win chance needs. 2^50 games are years of play on any machine.
+inline constexpr std::int64_t kMaxGamesSinceReset = std::int64_t{1} << 50;
+
 struct GameTally {
   std::int64_t Wins = 0;
   std::int64_t Losses = 0;
