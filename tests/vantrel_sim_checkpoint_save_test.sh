@@ -115,13 +115,15 @@ if mount --bind -o ro "$tmp/ro" "$tmp/ro" 2>/dev/null; then
     2>"$tmp/err" &
   pid=$!
   wait_for_file "$tmp/ro/late"
-  sleep 1  # a batch played, so that Ctrl-C has work to save
+  # Held past the five seconds between saves, so that the save after the batch in hand fails.
+  kill -STOP "$pid"
   mount --bind -o ro "$tmp/ro" "$tmp/ro"
-  kill -INT "$pid"
+  sleep 6
+  kill -CONT "$pid"
   wait "$pid"
-  check "folder made read-only during the run: exits 130" test $? -eq 130
+  check "folder made read-only during the run: exits 1" test $? -eq 1
   check "folder made read-only during the run: names the cause and what FILE holds" \
-    grep -qE "; --checkpoint $tmp/ro/late: cannot save \(Read-only file system\); it holds the first 0 deals; make its file system writable again \(it is read-only now\) and run the same command again to resume$" "$tmp/err"
+    grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $tmp/ro/late: cannot save \(Read-only file system\); it holds the first 0 deals; make its file system writable again \(it is read-only now\) and run the same command again to resume$" "$tmp/err"
   umount "$tmp/ro"
 else
   echo "note: skipped the read-only checks: no read-only bind mount"

@@ -190,28 +190,40 @@ check "a killed holder's lock blocks no one: the next run resumes and saves" tes
 check "the next run removes the killed holder's temporary file" test ! -e "$tmp/one/ck.tmp-Ab12Cd"
 
 # A save that fails names its cause, what FILE holds now (read back, not the last save's
-# figure) and advice of its own; here the save that Ctrl-C makes, after the damage.
+# figure) and advice of its own. Each run is held after its first save while its FILE is
+# damaged, for longer than the five seconds between saves, so that the save after the batch in
+# hand is the one that fails, however slow the machine.
 damages=("folder-removed:rm -rf DIR:No such file or directory:DIR/ck is gone:make its folder again"
   "file-become-folder:rm DIR/ck; mkdir DIR/ck:Is a directory:DIR/ck is a folder now:move away the folder that took its place")
 if [ "$(id -u)" -ne 0 ]; then
-  damages+=("permission-denied:chmod 555 DIR:Permission denied:it holds the first [0-9]* deals:give yourself the right to write in its folder")
+  damages+=("permission-denied:chmod 555 DIR:Permission denied:it holds the first 0 deals:give yourself the right to write in its folder")
 else
   echo "note: skipped the permission-denied save: root writes anywhere"
 fi
+declare -A saver
+for damage in "${damages[@]}"; do
+  name=${damage%%:*}
+  mkdir "$tmp/save-$name"
+  "$sim" odds --games 1000000000 --seed 8 --quiet --threads 1 --checkpoint "$tmp/save-$name/ck" \
+    2>"$tmp/save-$name.err" &
+  saver[$name]=$!
+done
+for damage in "${damages[@]}"; do
+  IFS=: read -r name action _ <<<"$damage"
+  dir=$tmp/save-$name
+  for _ in $(seq 400); do [ -s "$dir/ck" ] && break; sleep 0.025; done
+  kill -STOP "${saver[$name]}"
+  eval "${action//DIR/\$dir}"
+done
+sleep 6
+for damage in "${damages[@]}"; do kill -CONT "${saver[${damage%%:*}]}"; done
 for damage in "${damages[@]}"; do
   IFS=: read -r name action cause holds advice <<<"$damage"
   dir=$tmp/save-$name
-  mkdir "$dir"
-  "$sim" odds --games 1000000000 --seed 8 --quiet --threads 1 --checkpoint "$dir/ck" 2>"$tmp/err" &
-  pid=$!
-  for _ in $(seq 400); do [ -s "$dir/ck" ] && break; sleep 0.025; done
-  sleep 0.5
-  eval "${action//DIR/\$dir}"
-  kill -INT "$pid"
-  wait "$pid"
-  check "save failed, $name: exits 130" test $? -eq 130
+  wait "${saver[$name]}"
+  check "save failed, $name: exits 1" test $? -eq 1
   check "save failed, $name: one line naming the cause, what FILE holds and what to do" bash -c \
-    "test \$(wc -l <'$tmp/err') -eq 1 && grep -qE -- 'interrupted after [0-9]+ of 1000000000 deals; --checkpoint $dir/ck: cannot save \\($cause\\); ${holds//DIR/$dir}; $advice.* and run the same command again to resume\$' '$tmp/err'"
+    "test \$(wc -l <'$tmp/save-$name.err') -eq 1 && grep -qE -- '^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $dir/ck: cannot save \\($cause\\); ${holds//DIR/$dir}; $advice.* and run the same command again to resume\$' '$tmp/save-$name.err'"
   chmod 755 "$dir" 2>/dev/null
 done
 

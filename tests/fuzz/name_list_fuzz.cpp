@@ -1,6 +1,7 @@
 // Fuzz target: the reader of merge's lists of names. The first byte splits the rest into two
 // pieces, as two reads of a pipe would, and the names read must be the same as from one piece:
-// each within its bounds, none empty, none ending in a CR, none holding a LF or a NUL.
+// each within its bounds, none empty, none holding a LF or a NUL (a CR is taken off only as the
+// end of a CRLF: "a\r\r\n" names "a\r").
 
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (wholeOk != piecesOk || (wholeOk && whole != pieces)) std::abort();
   if (!wholeOk) return 0;
   for (const std::string& name : whole) {
-    if (name.empty() || name.ends_with('\r') || name.find('\n') != std::string::npos ||
+    if (name.empty() || name.find('\n') != std::string::npos ||
         name.find('\0') != std::string::npos ||
         static_cast<std::int64_t>(name.size()) > kMaxListedNameBytes)
       std::abort();
