@@ -47,7 +47,8 @@ sanitize: deps
 # seed corpus in tests/fuzz/corpus/<target>; what they find goes to $(FUZZ_DIR)/corpus.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 15
-FUZZ_TARGETS := text_to_integer_fuzz find_listed_game_fuzz sim_options_fuzz odds_document_fuzz
+FUZZ_TARGETS := text_to_integer_fuzz find_listed_game_fuzz sim_options_fuzz odds_document_fuzz \
+  name_list_fuzz
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
   -fno-omit-frame-pointer
 fuzz: DEPS_FOR = --fuzz

@@ -67,6 +67,8 @@ TEST(CheckpointText, ReadsVersionOneOnItsFigures) {
   const ReadOddsDocument read = ReadCheckpointText(v1);
   ASSERT_TRUE(read.Document) << read.Error;
   EXPECT_EQ(*read.Document, d);
+  EXPECT_TRUE(read.Undigested);  // for the caller to refuse, or to accept and say so
+  EXPECT_FALSE(ReadCheckpointText(CheckpointText(d)).Undigested);
   // Its figures are still checked.
   EXPECT_FALSE(ReadCheckpointText(Replaced(v1, "\"win_strikes\":", "\"win_strikes\":1")).Document);
 

@@ -38,10 +38,16 @@ TEST(OddsCheck, EachFaultIsToldUnderItsLimit) {
   const OddsTally good = Played(OddsDeals{DeckKind::Legacy, false, 12}, 0, kDeals);
   ASSERT_EQ(good.Limits[0].Wins, 0) << "the cases below expect no win under the limit 1";
   const std::int64_t fewest = good.Limits[9].MinStrikes;
+  // A win under the limit 1 with a strike, its figures otherwise whole.
+  const auto winWithAStrike = [](GameTally& t) {
+    ++t.Wins, --t.Losses, t.LossCycles -= 1;
+    t.Distribution[1] = 1, t.StrikeSum = 1, t.MinStrikes = t.MaxStrikes = 1, t.WinCycles = 3;
+  };
   const struct {
     const char* Why;
     std::int32_t Limit;
     std::function<void(GameTally&)> Damage;
+    const char* Told = "";  // part of the fault, where the check that tells it matters
   } cases[] = {
       {"a loss too many", 5, [](GameTally& t) { ++t.Losses; }},
       {"a win traded for a loss", 5, [](GameTally& t) { ++t.Wins, --t.Losses; }},
@@ -55,13 +61,35 @@ TEST(OddsCheck, EachFaultIsToldUnderItsLimit) {
       {"most strikes past the last bucket", 11, [](GameTally& t) { ++t.MaxStrikes; }},
       {"win cycles without a win", 1, [](GameTally& t) { t.WinCycles = 5; }},
       {"strikes without a win", 1, [](GameTally& t) { t.MaxStrikes = 3; }},
-      {"win cycles past 2^10 a game", 13,
-       [](GameTally& t) { t.WinCycles = kMaxCyclesPerGame * t.Wins + 1; }},
-      {"loss cycles past 2^10 a game", 13,
-       [](GameTally& t) { t.LossCycles = kMaxCyclesPerGame * t.Losses + 1; }},
+      {"a win with a strike under the limit 1", 1, winWithAStrike, "more win strikes"},
+      {"no loss cycles", 3, [](GameTally& t) { t.LossCycles = 0; }, "fewer loss cycles"},
+      {"a loss cycle short of one a loss", 2, [](GameTally& t) { t.LossCycles = t.Losses - 1; },
+       "fewer loss cycles"},
+      {"losses under 10 left without their strike runs", 6,
+       [](GameTally& t) { t.LossCycles = t.Losses + 6 * t.Moral - 1; }, "fewer loss cycles"},
+      {"a loss under 10 left under the limit 13", 13, [](GameTally& t) { t.Moral = 1; },
+       "13 strikes in a row"},
+      {"win cycles below the wins and their strikes", 8,
+       [](GameTally& t) { t.WinCycles = t.Wins + t.StrikeSum - 1; }, "fewer win cycles"},
+      {"more than 52 hit passes a win", 2,
+       [](GameTally& t) { t.WinCycles = 53 * t.Wins + t.StrikeSum; }, "more win cycles"},
+      {"strikes in runs longer than the limit allows", 2,
+       [](GameTally& t) { t.WinCycles = t.Wins + 2 * t.StrikeSum - 1; }, "more win strikes"},
+      {"win cycles past the most a game makes", 13,
+       [](GameTally& t) { t.WinCycles = MaxCyclesPerGame(13) * t.Wins + 1; }, "more win cycles"},
+      {"loss cycles past the most a game makes", 13,
+       [](GameTally& t) { t.LossCycles = MaxCyclesPerGame(13) * t.Losses + 1; },
+       "more loss cycles"},
       {"loss cycles near 2^63", 13,
        [](GameTally& t) { t.LossCycles = std::numeric_limits<std::int64_t>::max(); }},
       {"a negative bucket", 6, [](GameTally& t) { t.Distribution[t.MaxStrikes + 1] = -1; }},
+      {"a win that the limit below lost with fewer strikes than the limit", 6,
+       [](GameTally& t) {
+         --t.Distribution[t.MaxStrikes], ++t.Distribution[1];
+         t.StrikeSum -= t.MaxStrikes - 1, t.WinCycles -= t.MaxStrikes - 1;
+       },
+       "wins with 1 strike that the limit below does not have"},
+      {"win cycles that fall as the limit rises", 9, [](GameTally& t) { t.WinCycles = 0; }, ""},
   };
   for (const auto& c : cases) {
     OddsTally damaged = good;
@@ -69,6 +97,7 @@ TEST(OddsCheck, EachFaultIsToldUnderItsLimit) {
     const std::string fault = OddsTallyFault(damaged, kDeals);
     EXPECT_EQ(fault.rfind("limit " + std::to_string(c.Limit) + ": ", 0), 0u)
         << c.Why << ": " << fault;
+    EXPECT_NE(fault.find(c.Told), std::string::npos) << c.Why << ": " << fault;
   }
   EXPECT_EQ(good.Limits[9].Distribution[fewest - 1], 0);
 

@@ -25,6 +25,13 @@ OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int
   return document;
 }
 
+// `text` with its first `from` replaced by `to`; a failure when there is none.
+std::string Replaced(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.substr(0, at) + to + text.substr(at + from.size());
+}
+
 TEST(OddsDocument, ReadsBackWhatItWrites) {
   for (const OddsDeals& deals :
        {OddsDeals{DeckKind::Legacy, true, 0}, OddsDeals{DeckKind::Uniform, false, 4000000000u}}) {
@@ -50,9 +57,7 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
   const std::string good =
       OddsDocumentJson(PlayedDocument(OddsDeals{DeckKind::Legacy, false, 5}, 30000, 3));
   const auto replaced = [&good](const std::string& from, const std::string& to) {
-    const std::size_t at = good.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return good.substr(0, at) + to + good.substr(at + from.size());
+    return Replaced(good, from, to);
   };
   const std::string kernel = "\"kernel\":\"" + std::string(KernelIsaName(BestKernelIsa())) + "\"";
   const struct {
@@ -113,6 +118,56 @@ TEST(OddsDocument, KernelsJoinEachNamedOnceInTheOrderTheyCame) {
                {"avx2+pext,portable", "portable,avx2", "avx2+pext,portable,avx2"}};
   for (const auto& c : cases)
     EXPECT_EQ(JoinKernels(c.Kernels, c.More), c.Joined) << c.Kernels << " + " << c.More;
+}
+
+TEST(OddsDocument, TheDigestCoversValuesNotTheirForm) {
+  const std::string good =
+      OddsResultJson(PlayedDocument(OddsDeals{DeckKind::Uniform, false, 7}, 30000, 3));
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    return Replaced(good, from, to);
+  };
+  {
+    const ReadOddsDocument read = ParseOddsDocument(good);
+    ASSERT_TRUE(read.Document) << read.Error;
+    EXPECT_FALSE(read.Undigested);
+  }
+  // The same values written otherwise: each is read, and as the same document.
+  // Under the limit 1 the estimate is 0.0, a whole number; under the limit 13 it is near 0.6.
+  const std::size_t estimate = good.rfind("\"estimate\":") + 11;
+  const std::size_t estimateEnd = good.find(',', estimate);
+  const std::string sameValues[] = {
+      replaced("{\"deck\":\"uniform\",\"exhaustive\":false,",
+               "{\n  \"exhaustive\" : false ,\n  \"deck\" : \"\\u0075niform\",\n"),
+      good.substr(0, estimateEnd) + "0" + good.substr(estimateEnd),  // a trailing zero
+      replaced("\"estimate\":0.0,", "\"estimate\":0,"),
+      // 0.61... as 6.1...e-1
+      good.substr(0, estimate) + good[estimate + 2] + "." +
+          good.substr(estimate + 3, estimateEnd - estimate - 3) + "e-1" + good.substr(estimateEnd),
+  };
+  ASSERT_EQ(good.substr(estimate, 2), "0.");
+  ASSERT_NE(good[estimate + 2], '0');
+  for (const std::string& text : sameValues) {
+    const ReadOddsDocument read = ParseOddsDocument(text);
+    EXPECT_TRUE(read.Document) << read.Error << "\n" << text.substr(0, 120);
+  }
+  ASSERT_LT(estimate, estimateEnd);
+  // A value changed, added or removed: refused though the figures still hold together.
+  const std::string changedValues[] = {
+      replaced("\"seed\":7", "\"seed\":8"),
+      replaced("\"deck\":\"uniform\"", "\"deck\":\"legacy\""),
+      replaced("\"deck\":", "\"note\":\"x\",\"deck\":"),
+      good.substr(0, estimate) + "0.5" + good.substr(estimateEnd),
+      replaced("\"values_xxh3_128\":\"", "\"values_xxh3_128\":\"0"),
+  };
+  for (const std::string& text : changedValues) {
+    const ReadOddsDocument read = ParseOddsDocument(text);
+    EXPECT_FALSE(read.Document) << text.substr(0, 120);
+  }
+  // Without its digest a result is read, marked as such; a checkpoint's body never has one.
+  const std::size_t digest = good.find(",\"values_xxh3_128\"");
+  const ReadOddsDocument bare = ParseOddsDocument(good.substr(0, digest) + "}");
+  ASSERT_TRUE(bare.Document) << bare.Error;
+  EXPECT_TRUE(bare.Undigested);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ refuse() {  # refuse NAME PATTERN ARGS...: "$sim ARGS" fails with one line on st
   check "$name: says why" grep -q -- "$pattern" "$tmp/err"
   check "$name: prints nothing" test ! -s "$tmp/out"
 }
+without_kernel() {  # without_kernel FILE: the document without its kernel and the digest that
+  #                   covers it, for documents of one run that different kernels played
+  sed 's/,"kernel":"[^"]*"//; s/,"values_xxh3_128":"[0-9a-f]*"//' "$1"
+}
 finish_checks() {  # the closing line; the status says whether every check passed
   echo "$passes passed, $failures failed"
   test "$failures" -eq 0

@@ -34,9 +34,9 @@ status=$?
 check "full disk: stops with status 1" test "$status" -eq 1
 check "full disk: one line" one_line "$tmp/err"
 check "full disk: says it stopped and why" \
-  grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first [0-9]+ deals; make room" "$tmp/err"
+  grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first [0-9]+ deals; make room on its disk and run the same command again to resume$" "$tmp/err"
 check "full disk: prints no table" test ! -s "$tmp/out"
-check "full disk: no temporary file left" test "$(ls "$disk" | tr '\n' ' ')" = "ck filler "
+check "full disk: no temporary file left" test "$(ls "$disk" | tr '\n' ' ')" = "ck ck.lock filler "
 empty_disk
 "$sim" "${run[@]}" >"$tmp/out" 2>"$tmp/err" &
 pid=$!
@@ -64,7 +64,7 @@ if grep -q "interrupted after 0 of" "$tmp/err"; then
   echo "note: no batch was done before Ctrl-C (a loaded machine), so no save was tried"
 else
   check "Ctrl-C on a full disk: says what the file holds" \
-    grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals; --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first 0 deals$" "$tmp/err"
+    grep -qE "^vantrel-sim odds: interrupted after [0-9]+ of 1000000000 deals; --checkpoint $disk/ck: cannot save \(No space left on device\); it holds the first 0 deals; make room on its disk and run the same command again to resume$" "$tmp/err"
 fi
 empty_disk
 
@@ -91,7 +91,7 @@ empty_disk
 # is refused at once, before any play, and left as it is.
 mkdir "$tmp/ro"
 "$sim" odds --games 200000 --seed 6 --json --checkpoint "$tmp/ro/done" >"$tmp/done.json"
-"$sim" odds --deck uniform --games 2000000000 --seed 6 --quiet --checkpoint "$tmp/ro/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 1000000000 --seed 6 --quiet --checkpoint "$tmp/ro/half" 2>/dev/null &
 pid=$!
 wait_for_file "$tmp/ro/half"
 sleep 0.5
@@ -103,12 +103,27 @@ if mount --bind -o ro "$tmp/ro" "$tmp/ro" 2>/dev/null; then
   check "read-only finished checkpoint: exits 0" test $? -eq 0
   check "read-only finished checkpoint: prints its result" cmp -s "$tmp/out" "$tmp/done.json"
   check "read-only finished checkpoint: says nothing" test ! -s "$tmp/err"
-  timeout 20 "$sim" odds --deck uniform --games 2000000000 --seed 6 --checkpoint "$tmp/ro/half" \
+  timeout 20 "$sim" odds --deck uniform --games 1000000000 --seed 6 --checkpoint "$tmp/ro/half" \
     >"$tmp/out" 2>"$tmp/err"
   check "read-only unfinished checkpoint: refused at once" test $? -eq 1
   check "read-only unfinished checkpoint: one line" \
     bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ro/half: Read-only file system' '$tmp/err'"
   check "read-only unfinished checkpoint: left as it is" cmp -s "$tmp/ro/half" "$tmp/half.kept"
+  umount "$tmp/ro"
+  # A folder that becomes read-only during the run: the save names it, and what FILE holds.
+  "$sim" odds --games 1000000000 --seed 6 --quiet --threads 1 --checkpoint "$tmp/ro/late" \
+    2>"$tmp/err" &
+  pid=$!
+  wait_for_file "$tmp/ro/late"
+  # Held past the five seconds between saves, so that the save after the batch in hand fails.
+  kill -STOP "$pid"
+  mount --bind -o ro "$tmp/ro" "$tmp/ro"
+  sleep 6
+  kill -CONT "$pid"
+  wait "$pid"
+  check "folder made read-only during the run: exits 1" test $? -eq 1
+  check "folder made read-only during the run: names the cause and what FILE holds" \
+    grep -qE "^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $tmp/ro/late: cannot save \(Read-only file system\); it holds the first 0 deals; make its file system writable again \(it is read-only now\) and run the same command again to resume$" "$tmp/err"
   umount "$tmp/ro"
 else
   echo "note: skipped the read-only checks: no read-only bind mount"

@@ -10,11 +10,14 @@ export LC_ALL=C
 
 # The fixtures are halves 0/2 and 1/2 of `odds --games 200 --seed 5 --json`, one of them damaged
 # by one contradiction each.
-"$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole"
+# The fixtures are older than the digest of a result's values: each is read with one line saying so.
+"$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole" 2>"$tmp/err"
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
-# The fixtures do not say which kernel played them; a document played now does, last.
+# The fixtures do not say which kernel played them; a document played now does.
 check "the sound halves merge to the whole" \
-  cmp -s "$tmp/whole" <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/played")
+  cmp -s <(without_kernel "$tmp/whole") <(without_kernel "$tmp/played")
+check "documents without a digest: one line each, saying what was checked" bash -c \
+  "test \$(grep -c 'half-[01].json: no digest of its values; its figures were checked but not its integrity' '$tmp/err') -eq 2 && test \$(wc -l <'$tmp/err') -eq 2"
 check "halves that name no kernel merge to a whole that names none" \
   bash -c "! grep -q '\"kernel\"' '$tmp/whole'"
 "$sim" merge "$tmp/whole" --json >"$tmp/again"
@@ -30,12 +33,41 @@ most-strikes-off limit 11: the fewest or most strikes
 win-cycles-without-wins limit 1: more win cycles than the wins
 cycles-past-bound limit 13: more loss cycles than the losses
 wins-falling limit 12: fewer wins than under the limit below
+loss-cycles-zero limit 3: fewer loss cycles than the losses make
+win-cycles-below-strikes limit 3: fewer win cycles than the wins and their strikes make
+few-cards-left-under-13 limit 13: losses under 10 cards left, which need 13 strikes in a row
+limit-1-win-with-strike limit 1: more win strikes than runs of 0 between hit passes make
+win-short-of-its-streak limit 3: wins with 1 strike that the limit below does not have
 slice-not-its-shard the slice's first deal and deals are not those of shard 0/4
 repeated-key the key deck twice
 CASES
 # Two halves whose cycles would add up past 2^63.
 refuse "merge of sums past 2^63" "overflow-0.json: not a result" \
   merge "$fixtures/overflow-0.json" "$fixtures/overflow-1.json"
+
+# A result carries a digest of its values: a value changed is refused even where the figures
+# still hold together, while a document re-indented, its keys reordered or a number written
+# otherwise, merges as it was. Without the digest, the changed figure is told by the bounds.
+for i in 0 1 2 3; do "$sim" odds --deck uniform --games 30000 --seed 3 --shard $i/4 --json >"$tmp/s$i.json"; done
+"$sim" merge "$tmp"/s[0-3].json --json >"$tmp/s.whole"
+sed 's/"loss_cycles":[0-9]*/"loss_cycles":0/3' "$tmp/s0.json" >"$tmp/s0.zero"
+refuse "a shard's loss cycles set to 0" "s0.zero: not a result of vantrel-sim odds --json (damaged: its digest does not match its values)" \
+  merge "$tmp/s0.zero" "$tmp"/s[123].json
+sed 's/,"values_xxh3_128":"[0-9a-f]*"//' "$tmp/s0.zero" >"$tmp/s0.zero.bare"
+refuse "the same without its digest" "s0.zero.bare: not a result of vantrel-sim odds --json (limit 3: fewer loss cycles" \
+  merge "$tmp/s0.zero.bare" "$tmp"/s[123].json
+sed 's/,/,\n  /g; s/{"deck":"\([a-z]*\)","exhaustive":\([a-z]*\),/{"exhaustive":\2,\n"deck" : "\1",/; s/"estimate":\(0\.[0-9]*\)/"estimate":\10/g' \
+  "$tmp/s0.json" >"$tmp/s0.reindented"
+check "the shard was re-indented" bash -c "test \$(wc -l <'$tmp/s0.reindented') -gt 100"
+"$sim" merge "$tmp/s0.reindented" "$tmp"/s[123].json --json >"$tmp/out" 2>"$tmp/err"
+check "a re-indented, reordered shard merges to the whole" cmp -s "$tmp/out" "$tmp/s.whole"
+check "a re-indented shard is read without a word" test ! -s "$tmp/err"
+"$sim" odds --deck uniform --games 30000 --seed 3 --json >"$tmp/s.played"
+refuse "compare of a changed value" "s0.zero: not a result of vantrel-sim odds --json (damaged" \
+  compare "$tmp/s0.zero" "$tmp/s.played"
+"$sim" compare "$fixtures/half-0.json" "$tmp/s.played" >"$tmp/out" 2>"$tmp/err"
+check "compare reads a document without a digest with one line saying so" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q 'half-0.json: no digest of its values; its figures were checked but not its integrity' '$tmp/err'"
 
 # A checkpoint with one figure changed is refused and left as it is, not resumed into a wrong
 # table; so is a seed changed in a checkpoint of a run without --seed.
@@ -45,6 +77,31 @@ cp "$tmp/damaged" "$tmp/damaged.kept"
 refuse "damaged checkpoint" "--checkpoint $tmp/damaged: not a checkpoint of vantrel-sim odds (" \
   odds --games 20000 --seed 8 --checkpoint "$tmp/damaged" --json
 check "damaged checkpoint left as it is" cmp -s "$tmp/damaged" "$tmp/damaged.kept"
+# A checkpoint of version 1 has no digest: refused with one line naming the option that takes it
+# on its figures alone, and left as it is; with the option it resumes and says so. One sed makes
+# a version 2 into one, so without the option a damaged one would resume unseen.
+"$sim" odds --games 2000000 --seed 8 --checkpoint "$tmp/v2" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 400); do [ -s "$tmp/v2" ] && break; sleep 0.025; done
+kill -INT "$pid"
+wait "$pid"
+sed 's/^{"vantrel_odds_checkpoint":2,/{"vantrel_odds_checkpoint":1,/; s/,"xxh3_128":"[0-9a-f]*"}$/}/' \
+  "$tmp/v2" >"$tmp/v1"
+cp "$tmp/v1" "$tmp/v1.kept"
+check "a version 1 was made" grep -q '^{"vantrel_odds_checkpoint":1,' "$tmp/v1"
+refuse "a checkpoint of version 1" \
+  "--checkpoint $tmp/v1: a checkpoint of version 1, without a digest, so damage to it cannot be told; --accept-undigested resumes it" \
+  odds --games 2000000 --seed 8 --checkpoint "$tmp/v1" --json
+check "a refused version 1 is left as it is" cmp -s "$tmp/v1" "$tmp/v1.kept"
+"$sim" odds --games 2000000 --seed 8 --json >"$tmp/v.straight"
+"$sim" odds --games 2000000 --seed 8 --checkpoint "$tmp/v1" --accept-undigested --json \
+  >"$tmp/out" 2>"$tmp/err"
+check "--accept-undigested resumes a version 1" cmp -s <(without_kernel "$tmp/out") <(without_kernel "$tmp/v.straight")
+check "--accept-undigested says what it took, in one line" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/v1: version 1, without a digest: resumed on its figures. consistency alone' '$tmp/err'"
+refuse "--accept-undigested without a checkpoint" "--accept-undigested is for a --checkpoint FILE" \
+  odds --games 1000 --accept-undigested
+
 "$sim" odds --games 20000 --checkpoint "$tmp/clock" >/dev/null 2>"$tmp/clock.err"
 seed=$(sed -n 's/^seed: //p' "$tmp/clock.err")
 sed "s/\"seed\":$seed,/\"seed\":$(( (seed + 1) % 4294967296 )),/" "$tmp/clock" >"$tmp/reseeded"
@@ -85,18 +142,19 @@ check "symlinked checkpoint: the result" cmp -s "$tmp/link.json" "$tmp/done.json
 check "symlinked checkpoint: still a symlink" test -L "$tmp/folder/link"
 check "symlinked checkpoint: its target holds the checkpoint" cmp -s "$tmp/store/ck" "$tmp/done"
 check "a new checkpoint gets the umask's mode" test "$(stat -c %a "$tmp/store/ck")" = 644
-check "no temporary file left" test "$(ls "$tmp/store")" = ck
+check "no temporary file left; the lock beside the target" \
+  test "$(ls "$tmp/store" | tr '\n' ' ')" = "ck ck.lock "
 
 # A checkpoint keeps its mode through the saves of a resumed run; the temporary files a killed
 # save left are removed by the next run on the same file, and no other file is.
-"$sim" odds --deck uniform --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 1000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
 pid=$!
 for _ in $(seq 400); do [ -s "$tmp/store/half" ] && break; sleep 0.025; done
 kill -INT "$pid"
 wait "$pid"
 chmod 640 "$tmp/store/half"
 touch "$tmp/store/half.tmp-Ab12Cd" "$tmp/store/half.tmp-kept" "$tmp/store/other.tmp-Ab12Cd"
-"$sim" odds --deck uniform --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 1000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
 pid=$!
 sleep 1
 kill -INT "$pid"
@@ -106,6 +164,69 @@ check "resumed checkpoint keeps its mode" test "$(stat -c %a "$tmp/store/half")"
 check "a killed save's temporary file is removed" test ! -e "$tmp/store/half.tmp-Ab12Cd"
 check "files of other names are kept" \
   test -e "$tmp/store/half.tmp-kept" -a -e "$tmp/store/other.tmp-Ab12Cd"
+# One process per checkpoint: while a run holds FILE, a second is refused at once with one line
+# naming the holder, and touches nothing, not even the temporary files of the holder's saves; the
+# lock of a process killed with SIGKILL blocks no one.
+mkdir "$tmp/one"
+held=(odds --games 1000000000 --seed 8 --quiet --threads 1 --checkpoint "$tmp/one/ck")
+"$sim" "${held[@]}" 2>/dev/null &
+holder=$!
+for _ in $(seq 400); do [ -s "$tmp/one/ck" ] && break; sleep 0.025; done
+touch "$tmp/one/ck.tmp-Ab12Cd"  # as the holder's save leaves it before its rename
+refuse "a second run on a checkpoint in use" \
+  "--checkpoint $tmp/one/ck: in use by process $holder, which holds its lock; left as it is" \
+  "${held[@]}"
+check "the second run leaves the holder's temporary file" test -e "$tmp/one/ck.tmp-Ab12Cd"
+refuse "a run of other settings on a checkpoint in use" "in use by process $holder" \
+  odds --games 1000 --seed 1 --checkpoint "$tmp/one/ck"
+kill -KILL "$holder"
+wait "$holder" 2>/dev/null
+"$sim" "${held[@]}" 2>/dev/null &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+check "a killed holder's lock blocks no one: the next run resumes and saves" test $? -eq 130
+check "the next run removes the killed holder's temporary file" test ! -e "$tmp/one/ck.tmp-Ab12Cd"
+
+# A save that fails names its cause, what FILE holds now (read back, not the last save's
+# figure) and advice of its own. Each run is held after its first save while its FILE is
+# damaged, for longer than the five seconds between saves, so that the save after the batch in
+# hand is the one that fails, however slow the machine.
+damages=("folder-removed:rm -rf DIR:No such file or directory:DIR/ck is gone:make its folder again"
+  "file-become-folder:rm DIR/ck; mkdir DIR/ck:Is a directory:DIR/ck is a folder now:move away the folder that took its place")
+if [ "$(id -u)" -ne 0 ]; then
+  damages+=("permission-denied:chmod 555 DIR:Permission denied:it holds the first 0 deals:give yourself the right to write in its folder")
+else
+  echo "note: skipped the permission-denied save: root writes anywhere"
+fi
+declare -A saver
+for damage in "${damages[@]}"; do
+  name=${damage%%:*}
+  mkdir "$tmp/save-$name"
+  "$sim" odds --games 1000000000 --seed 8 --quiet --threads 1 --checkpoint "$tmp/save-$name/ck" \
+    2>"$tmp/save-$name.err" &
+  saver[$name]=$!
+done
+for damage in "${damages[@]}"; do
+  IFS=: read -r name action _ <<<"$damage"
+  dir=$tmp/save-$name
+  for _ in $(seq 400); do [ -s "$dir/ck" ] && break; sleep 0.025; done
+  kill -STOP "${saver[$name]}"
+  eval "${action//DIR/\$dir}"
+done
+sleep 6
+for damage in "${damages[@]}"; do kill -CONT "${saver[${damage%%:*}]}"; done
+for damage in "${damages[@]}"; do
+  IFS=: read -r name action cause holds advice <<<"$damage"
+  dir=$tmp/save-$name
+  wait "${saver[$name]}"
+  check "save failed, $name: exits 1" test $? -eq 1
+  check "save failed, $name: one line naming the cause, what FILE holds and what to do" bash -c \
+    "test \$(wc -l <'$tmp/save-$name.err') -eq 1 && grep -qE -- '^vantrel-sim odds: stopped after [0-9]+ of 1000000000 deals: --checkpoint $dir/ck: cannot save \\($cause\\); ${holds//DIR/$dir}; $advice.* and run the same command again to resume\$' '$tmp/save-$name.err'"
+  chmod 755 "$dir" 2>/dev/null
+done
+
 refuse "--checkpoint ''" "--checkpoint: the name of a file" odds --games 1000 --checkpoint ''
 "$sim" odds --games 1000 --checkpoint '' >/dev/null 2>&1
 check "--checkpoint '' is a usage error" test $? -eq 2
@@ -125,8 +246,24 @@ head -n 4 "$tmp/list" >"$tmp/list.head"
 "$sim" merge @"$tmp/list.head" "$tmp/p4.json" @"$tmp/list.tail" --json >"$tmp/out"
 check "merge @LIST beside files" cmp -s "$tmp/out" "$tmp/p.whole"
 refuse "a list that is not there" "@$tmp/nolist: No such file" merge @"$tmp/nolist"
+# Lists are bounded: noise, a document taken for a list and an endless stream are refused after
+# a little reading, with a line of a bounded length; a list of CRLF lines reads as LF lines.
+sed 's/$/\r/' "$tmp/list" >"$tmp/list.crlf"
+"$sim" merge --from "$tmp/list.crlf" --json >"$tmp/out"
+check "merge --from a list of CRLF lines" cmp -s "$tmp/out" "$tmp/p.whole"
+capped merge --from /dev/urandom >"$tmp/out" 2>"$tmp/err"
+check "merge --from /dev/urandom: refused, status 1" test $? -eq 1
+check "merge --from /dev/urandom: one line saying why" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -qE -- '--from /dev/urandom: line [0-9]+ (holds a NUL byte|is longer than any file name)' '$tmp/err'"
+refuse "merge @DOCUMENT" "@$tmp/p0.json: line 1 is longer than any file name (at most 4095 bytes)" \
+  merge @"$tmp/p0.json"
+check "merge @DOCUMENT: a short line" test "$(wc -c <"$tmp/err")" -lt 300
+long_name=$tmp/$(printf 'n%.0s' $(seq 3000))
+echo "$long_name" >"$tmp/list.long"
+refuse "a long name that is not there" "merge: $tmp/nnn.*\.\.\.: File name too long" merge --from "$tmp/list.long"
+check "a long name is shown by a short prefix" test "$(wc -c <"$tmp/err")" -lt 300
 refuse "an empty list" "the lists name no document" merge --from /dev/null
-grep -v -e p5 -e p6 -e p9 "$tmp/list" >"$tmp/list.some"
+grep -v -e /p5.json -e /p6.json -e /p9.json "$tmp/list" >"$tmp/list.some"
 refuse "missing shards named" \
   "slices missing: games 50000 to 69999, 90000 to 99999 (shards 5, 6, 9 of 10); no table" \
   merge --from "$tmp/list.some"

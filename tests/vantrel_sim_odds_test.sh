@@ -58,15 +58,16 @@ for deck in legacy uniform; do
 done
 # Shards played by different kernels merge too, and the whole names them.
 best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
-check "--json names the kernel, last" grep -q ",\"kernel\":\"$best\"}\$" "$tmp/whole.legacy"
+check "--json names the kernel, then the digest of the values, last" \
+  grep -qE ",\"kernel\":\"$best\",\"values_xxh3_128\":\"[0-9a-f]{32}\"}\$" "$tmp/whole.legacy"
 LC_ALL=de_DE.UTF-8 "$sim" odds --games 2001 --seed 77 --csv --threads 1 >"$tmp/odds.csv" 2>/dev/null
 check "odds --csv: a header and 13 rows of C-locale numbers" bash -c "test \$(wc -l <'$tmp/odds.csv') -eq 14 && head -n 1 '$tmp/odds.csv' | grep -qx 'limit,games,wins,win_chance,wilson_95_low,wilson_95_high,losses_under_10_cards_left,average_cycles_won,average_cycles_lost,min_strikes_to_win,average_strikes_to_win,max_strikes_to_win' && sed -n 4p '$tmp/odds.csv' | grep -qE '^3,2001,[0-9]+,0\.[0-9]+,0\.[0-9]+,0\.[0-9]+,'"
 "$sim" odds --games 250001 --seed 77 --shard 0/2 --kernel portable --json >"$tmp/k0"
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
 "$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
 check "shards of two kernels merge to the whole" \
-  cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/km") <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/whole.legacy")
-check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card"}$' "$tmp/km"
+  cmp -s <(without_kernel "$tmp/km") <(without_kernel "$tmp/whole.legacy")
+check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card",' "$tmp/km"
 "$sim" odds --games 1000 --kernel avx3 >"$tmp/out" 2>"$tmp/err"
 check "odds --kernel of none: status 2, one line" \
   test $? -eq 2 -a "$(wc -l <"$tmp/err")" -eq 1 -a ! -s "$tmp/out"
@@ -138,6 +139,22 @@ cp "$tmp/s0.legacy" "$tmp/result"
 refuse "result as checkpoint" "not a checkpoint" odds --games 1000 --seed 1 --checkpoint "$tmp/result"
 check "result untouched" cmp -s "$tmp/result" "$tmp/s0.legacy"
 refuse "checkpoint in no folder" "No such file" odds --games 1000 --seed 1 --checkpoint "$tmp/no/ck"
+# A finished checkpoint printed with another kernel names the kernel that played it: nothing was
+# played by the other.
+"$sim" odds --games 20000 --seed 3 --kernel card-by-card --json --checkpoint "$tmp/ck.kernel" >/dev/null
+"$sim" odds --games 20000 --seed 3 --kernel portable --json --checkpoint "$tmp/ck.kernel" >"$tmp/out"
+check "a finished checkpoint printed with another kernel names only its own" \
+  grep -q '"kernel":"card-by-card",' "$tmp/out"
+
+# Slices without deals: the heading says so, and merge names as missing only shards that hold
+# deals.
+"$sim" odds --games 3 --seed 1 --shard 5/10 >"$tmp/out"
+check "an empty slice's heading" grep -q '^3 legacy deals from seed 1; slice 5/10: no games (more shards than games)$' "$tmp/out"
+"$sim" odds --games 10 --seed 1 --shard 0/1000000 --json >"$tmp/tiny.0"
+"$sim" odds --games 10 --seed 1 --shard 99999/1000000 --json >"$tmp/tiny.99999"
+refuse "more shards than games: the missing shards are those that hold games" \
+  "slices missing: games 1 to 9 (shards 199999, 299999, 399999, 499999, 599999, 699999, 799999, 899999, 999999 of 1000000); no table" \
+  merge "$tmp/tiny.0" "$tmp/tiny.99999"
 "$sim" odds --games 1000 --seed 1 --checkpoint "$tmp/ck-small" >/dev/null
 refuse "checkpoint as merge input" "not a result" merge "$tmp/ck-small"
 
@@ -162,10 +179,12 @@ check "resumed run exits 0" test $? -eq 0
 "$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
 check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
 
-# A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue) and a closed terminal's SIGHUP
-# save as Ctrl-C does, with 128 + the signal as the status, and the same command resumes.
+# A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue), a closed terminal's SIGHUP,
+# the SIGUSR1 or SIGUSR2 a scheduler sends ahead of a time limit, a timer's SIGALRM and a CPU-time
+# limit's SIGXCPU save as Ctrl-C does, with 128 + the signal as the status, and the same command
+# resumes.
 "$sim" odds --games 10000000 --seed 515 --json --threads 2 >"$tmp/straight.515"
-for signal_status in TERM:143 HUP:129; do
+for signal_status in TERM:143 HUP:129 USR1:138 USR2:140 ALRM:142 XCPU:152; do
   signal=${signal_status%:*} status_wanted=${signal_status#*:}
   run=(odds --games 10000000 --seed 515 --json --checkpoint "$tmp/ck.$signal")
   "$sim" "${run[@]}" --threads 1 >"$tmp/sig.$signal" 2>"$tmp/sig.$signal.err" &
@@ -185,6 +204,31 @@ for signal_status in TERM:143 HUP:129; do
   check "SIG$signal: resumed equals uninterrupted" cmp -s "$tmp/sig.$signal.resumed" "$tmp/straight.515"
 done
 
+# A CPU-time limit reached (a soft one, so that SIGKILL does not follow) saves and stops the run;
+# a file-size limit that the checkpoint passes makes the save fail, said as a failed save, where
+# SIGXFSZ would end the process with nothing saved.
+(ulimit -S -t 1; exec "$sim" odds --games 1000000000 --seed 515 --quiet --threads 2 \
+  --checkpoint "$tmp/ck.cpu") >"$tmp/out" 2>"$tmp/err"
+check "a CPU-time limit: exits 152" test $? -eq 152
+check "a CPU-time limit: saved" grep -q "interrupted after [0-9]* of 1000000000 deals, saved in $tmp/ck.cpu" "$tmp/err"
+(ulimit -f 8; exec "$sim" odds --games 1000000000 --seed 515 --quiet --checkpoint "$tmp/ck.size") \
+  >"$tmp/out" 2>"$tmp/err"
+check "a file-size limit: the save fails, status 1" test $? -eq 1
+check "a file-size limit: one line saying why" bash -c \
+  "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ck.size: cannot save (File too large); it holds the first [0-9]* deals; raise the file-size limit (ulimit -f) and run' '$tmp/err'"
+
+# The default thread count follows the affinity mask: pinned to one CPU, a run plays on one
+# thread, not one per CPU of the machine.
+first_cpu=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
+taskset -c "$first_cpu" "$sim" odds --games 1000000000 --seed 1 --quiet --checkpoint "$tmp/ck.pinned" 2>/dev/null &
+pid=$!
+for _ in $(seq 400); do [ -s "$tmp/ck.pinned" ] && break; sleep 0.025; done
+sleep 0.3
+threads=$(ls /proc/$pid/task | wc -l)
+kill -INT "$pid"
+wait "$pid"
+check "pinned to one CPU: one thread plays (saw $threads)" test "$threads" -eq 1
+
 # compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is
 # a document that is not one.
 "$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"
@@ -202,13 +246,17 @@ check "merge --csv is the whole run's CSV" cmp -s "$tmp/merged.csv" "$tmp/whole.
 "$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" --csv >"$tmp/cmp.csv"
 check "compare --csv: a header and 13 rows" bash -c "test \$(wc -l <'$tmp/cmp.csv') -eq 14 && head -n 1 '$tmp/cmp.csv' | grep -qx 'limit,a_win_chance,b_win_chance,difference,standard_error,z,p_value,holm_p_value,test'"
 # A document carrying first-pass counts (here all 250,001 deals with 4 hits, far from a fair
-# deck): alone it is tested against the fair deck; counts that miss its deals are refused.
+# deck, written in by hand and so without a digest): alone it is tested against the fair deck;
+# counts that miss its deals are refused.
 hits=$(printf '0,0,0,0,250001'; printf ',0%.0s' $(seq 48))
-sed "s/}\$/,\"first_pass_hits\":[$hits]}/" "$tmp/whole.uniform" >"$tmp/hits.uniform"
+sed "s/,\"values_xxh3_128\":\"[0-9a-f]*\"}\$/,\"first_pass_hits\":[$hits]}/" "$tmp/whole.uniform" >"$tmp/hits.uniform"
 "$sim" compare "$tmp/hits.uniform" --json >"$tmp/hits.json"
 check "compare A alone: the first pass against a fair deck" grep -qE '^\{"a":\{.*"b":null,"first_pass":\{"chi_square":[0-9.e+]*,"degrees_of_freedom":[0-9]+,"p_value":0.0\}\}$' "$tmp/hits.json"
 sed 's/250001\]/250000]/; s/\[0,0,0,0,250001/[0,0,0,0,250000/' "$tmp/hits.uniform" >"$tmp/hits.short"
-refuse "compare first-pass counts that miss deals" "first_pass_hits add up to fewer" compare "$tmp/hits.short"
+"$sim" compare "$tmp/hits.short" >"$tmp/out" 2>"$tmp/err"
+check "compare first-pass counts that miss deals: refused" test $? -eq 1 -a ! -s "$tmp/out"
+check "compare first-pass counts that miss deals: the line of a document without a digest, then why" \
+  bash -c "test \$(wc -l <'$tmp/err') -eq 2 && sed -n 1p '$tmp/err' | grep -q 'hits.short: no digest of its values' && sed -n 2p '$tmp/err' | grep -q 'first_pass_hits add up to fewer'"
 "$sim" odds --exhaustive --shard 0/65536 --json >"$tmp/exslice"
 refuse "compare an exhaustive slice" "merge the slices first" compare "$tmp/exslice" "$tmp/whole.uniform"
 refuse "compare a broken file" "broken: not a result" compare "$tmp/whole.uniform" "$tmp/broken"

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,8 @@
 #include <filesystem>
 #include <string_view>
 #include <vector>
+
+#include "cli/document_digest.h"
 
 namespace vantrel {
 
@@ -33,40 +34,10 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The file a write of `path` replaces: `path` itself, or the end of its chain of symlinks, which
-// need not exist yet.
-bool FollowLinks(const std::string& path, fs::path& target, std::string& error) {
-  target = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code code;
-    if (!fs::is_symlink(fs::symlink_status(target, code))) return true;
-    const fs::path next = fs::read_symlink(target, code);
-    if (code) {
-      error = code.message();
-      return false;
-    }
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  error = std::strerror(ELOOP);
-  return false;
-}
-
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-std::string DigestHex(std::string_view text) {
-  XXH128_canonical_t canonical;
-  XXH128_canonicalFromHash(&canonical, XXH3_128bits(text.data(), text.size()));
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (const unsigned char byte : canonical.digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
 }
 
 // The digest's key and where it sits: `,"xxh3_128":"<32 hex digits>"}` and the newline, last.
@@ -82,6 +53,22 @@ std::string VersionPrefix(int version) {
 ReadOddsDocument Refused(const std::string& why) { return ReadOddsDocument{std::nullopt, why}; }
 
 }  // namespace
+
+bool FollowLinks(const std::string& path, fs::path& target, std::string& error) {
+  target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code code;
+    if (!fs::is_symlink(fs::symlink_status(target, code))) return true;
+    const fs::path next = fs::read_symlink(target, code);
+    if (code) {
+      error = code.message();
+      return false;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  error = std::strerror(ELOOP);
+  return false;
+}
 
 FileRead ReadWholeFile(const std::string& path, std::string& text, std::string& error,
                        bool regularOnly) {
@@ -116,9 +103,18 @@ FileRead ReadWholeFile(const std::string& path, std::string& text, std::string& 
   return FileRead::Read;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         int* cause) {
+  const auto fail = [&](int number) {
+    error = std::strerror(number);
+    if (cause) *cause = number;
+    return false;
+  };
   fs::path target;
-  if (!FollowLinks(path, target, error)) return false;
+  if (!FollowLinks(path, target, error)) {
+    if (cause) *cause = ELOOP;
+    return false;
+  }
   struct stat existing {};
   const mode_t mode =
       ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
@@ -126,17 +122,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return fail(errno);
   const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!ok || !closed || ::rename(name.data(), target.c_str()) != 0) {
-    error = std::strerror(!ok ? savedErrno : errno);
+    const int number = !ok ? savedErrno : errno;
     ::unlink(name.data());
-    return false;
+    return fail(number);
   }
   // The rename itself lasts once the folder is synced; a folder that cannot be opened for
   // reading, or a file system that does not sync folders, leaves that to the system.
@@ -146,10 +139,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
     const int syncErrno = errno;
     ::close(dir);
-    if (!synced) {
-      error = std::strerror(syncErrno);
-      return false;
-    }
+    if (!synced) return fail(syncErrno);
   }
   return true;
 }
@@ -175,7 +165,7 @@ void RemoveLeftTemporaries(const std::string& path) {
 std::string CheckpointText(const OddsDocument& document) {
   std::string text = OddsDocumentJson(document, true);
   text.resize(text.size() - 2);  // the closing "}\n"
-  return text + std::string(kDigestKey) + DigestHex(text) + std::string(kDigestEnd);
+  return text + std::string(kDigestKey) + Xxh3Hex(text) + std::string(kDigestEnd);
 }
 
 ReadOddsDocument ReadCheckpointText(const std::string& text) {
@@ -185,7 +175,9 @@ ReadOddsDocument ReadCheckpointText(const std::string& text) {
     // A digest makes it version 2 whatever the version says: a 2 damaged into a 1.
     if (text.find(kDigestKey) != std::string::npos)
       return Refused("damaged: a digest in a checkpoint of version 1");
-    return ParseOddsDocument(current + text.substr(before.size()), true);
+    ReadOddsDocument read = ParseOddsDocument(current + text.substr(before.size()), true);
+    read.Undigested = read.Document.has_value();
+    return read;
   }
   if (!text.starts_with(current)) {
     const ReadOddsDocument read = ParseOddsDocument(text, true);
@@ -196,7 +188,7 @@ ReadOddsDocument ReadCheckpointText(const std::string& text) {
       !text.ends_with(kDigestEnd))
     return Refused("no digest of its content");
   const std::string_view stated(text.data() + head + kDigestKey.size(), kDigestHexDigits);
-  if (DigestHex(std::string_view(text.data(), head)) != stated)
+  if (Xxh3Hex(std::string_view(text.data(), head)) != stated)
     return Refused("damaged: its digest does not match its content");
   return ParseOddsDocument(text.substr(0, head) + "}", true);
 }

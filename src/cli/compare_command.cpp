@@ -26,6 +26,7 @@ std::optional<int> ReadDocument(const std::string& file, ComparedDocument& docum
   const ReadOddsDocument read = ParseOddsDocument(text);
   if (!read.Document)
     return Fail("compare", file + ": not a result of vantrel-sim odds --json (" + read.Error + ")");
+  if (read.Undigested) NoteUndigested("compare", file);
   if (read.Document->Deals.Exhaustive && read.Document->Slice.Count != read.Document->Total)
     return Fail("compare", file +
                                ": a slice of the exhaustive table is neither exact nor a sample; "

@@ -28,7 +28,10 @@ const std::atomic<bool>& CatchInterrupt() {
   // A write blocked on a slow reader carries on after the handler instead of failing, so an
   // interrupt once the games are done never cuts the report short.
   action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (const int signal : kStoppingSignals) sigaction(signal, &action, nullptr);
+  // A write past a file-size limit then fails with EFBIG, and a checkpoint's save takes the
+  // path of any failed save, instead of the signal ending the process with the file unsaved.
+  signal(SIGXFSZ, SIG_IGN);
   return interrupted;
 }
 

@@ -36,7 +36,7 @@ std::optional<int> FilesToMerge(const MergeOptions& options, std::vector<std::st
   const auto readList = [&files](const std::string& list, const std::string& shown) {
     std::string error;
     if (ReadNameList(list, files, error)) return std::optional<int>();
-    return std::optional<int>(Fail("merge", shown + ": " + error));
+    return std::optional<int>(Fail("merge", ShownName(shown) + ": " + error));
   };
   for (const std::string& file : options.Files) {
     if (!file.starts_with('@')) {
@@ -54,12 +54,14 @@ std::optional<int> FilesToMerge(const MergeOptions& options, std::vector<std::st
 // Reads one part and adds it. All must be results of one run; the exit status of the first
 // that is not.
 std::optional<int> AddPart(Merged& merged) {
-  const std::string& file = merged.Files[merged.Slices.size()];
+  const std::string& path = merged.Files[merged.Slices.size()];
+  const std::string file = ShownName(path);  // as the lines below show it
   std::string text, error;
-  if (ReadWholeFile(file, text, error) != FileRead::Read) return Fail("merge", file + ": " + error);
+  if (ReadWholeFile(path, text, error) != FileRead::Read) return Fail("merge", file + ": " + error);
   const ReadOddsDocument read = ParseOddsDocument(text);
   if (!read.Document)
     return Fail("merge", file + ": not a result of vantrel-sim odds --json (" + read.Error + ")");
+  if (read.Undigested) NoteUndigested("merge", file);
   const OddsDocument& d = *read.Document;
   if (!merged.Whole) {
     merged.Whole = d;
@@ -72,8 +74,9 @@ std::optional<int> AddPart(Merged& merged) {
     const PartSlice& firstSlice = merged.Slices.front();
     first.ShardIndex = firstSlice.ShardIndex;
     first.ShardCount = firstSlice.ShardCount;
-    return Fail("merge", file + " and " + merged.Files.front() + " are of different runs (" +
-                             OddsSettingsText(d) + " and " + OddsSettingsText(first) + ")");
+    return Fail("merge", file + " and " + ShownName(merged.Files.front()) +
+                             " are of different runs (" + OddsSettingsText(d) + " and " +
+                             OddsSettingsText(first) + ")");
   }
   merged.Slices.push_back(PartSlice{d.Slice, d.ShardIndex, d.ShardCount, merged.Slices.size()});
   try {
@@ -126,9 +129,9 @@ int Join(Merged& merged, bool partial, OddsFormat format) {
   const OddsCoverage coverage = CoverageOf(merged.Slices, whole.Total);
   if (coverage.Overlapping) {
     const OddsSlice& shared = coverage.Overlapping->Shared;
-    return Fail("merge", merged.Files[coverage.Overlapping->Later] + " and " +
-                             merged.Files[coverage.Overlapping->Earlier] + " overlap (" + unit +
-                             std::to_string(shared.First) + " to " +
+    return Fail("merge", ShownName(merged.Files[coverage.Overlapping->Later]) + " and " +
+                             ShownName(merged.Files[coverage.Overlapping->Earlier]) + " overlap (" +
+                             unit + std::to_string(shared.First) + " to " +
                              std::to_string(shared.First + shared.Count - 1) + ")");
   }
   // Slices that do not overlap hold at most 2^50 deals in all, whose sums stay below 2^60.

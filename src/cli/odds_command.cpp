@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -10,12 +11,14 @@
 #include <string_view>
 
 #include "cli/checkpoint_file.h"
+#include "cli/checkpoint_lock.h"
 #include "cli/interrupt.h"
 #include "cli/odds_document.h"
 #include "cli/odds_options.h"
 #include "cli/odds_output.h"
 #include "cli/play_setup.h"
 #include "cli/progress_line.h"
+#include "cli/save_failure.h"
 #include "reports/number_format.h"
 #include "reports/precision_target.h"
 #include "simulation/run/run_simulation.h"
@@ -56,12 +59,12 @@ int CheckpointFailed(const OddsOptions& options, const std::string& error) {
 
 // Writes what `progress` holds of `document` to the checkpoint file, when there is one.
 bool SaveCheckpoint(const OddsOptions& options, const OddsDocument& document,
-                    const OddsProgress& progress, std::string& error) {
+                    const OddsProgress& progress, std::string& error, int* cause = nullptr) {
   if (options.Checkpoint.empty()) return true;
   OddsDocument checkpoint = document;
   checkpoint.Done = progress.Done;
   checkpoint.Tally = progress.Tally;
-  return WriteFileAtomically(options.Checkpoint, CheckpointText(checkpoint), error);
+  return WriteFileAtomically(options.Checkpoint, CheckpointText(checkpoint), error, cause);
 }
 
 // The document of the slice with the figures played.
@@ -123,6 +126,14 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
         return Fail("odds", "--checkpoint " + options.Checkpoint +
                                 ": not a checkpoint of vantrel-sim odds (" + parsed.Error +
                                 "); left as it is");
+      if (parsed.Undigested && !options.AcceptUndigested)
+        return Fail("odds", "--checkpoint " + options.Checkpoint +
+                                ": a checkpoint of version 1, without a digest, so damage to it "
+                                "cannot be told; --accept-undigested resumes it on its figures' "
+                                "consistency alone; left as it is");
+      if (parsed.Undigested)
+        std::cerr << MessagePrefix("odds") << "--checkpoint " << options.Checkpoint
+                  << ": version 1, without a digest: resumed on its figures' consistency alone\n";
       checkpoint = parsed.Document;
       // Without --seed a sample resumes with the seed it started with.
       if (!options.Exhaustive && !options.Play.Seed) document.Deals.Seed = checkpoint->Deals.Seed;
@@ -137,8 +148,15 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
   if (checkpoint && !SameSettings(*checkpoint, document))
     return Fail("odds", "--checkpoint " + options.Checkpoint + " holds a run of other settings (" +
                             OddsSettingsText(*checkpoint) + "); left as it is");
+  // The kernel joins the document's only when it plays some of it: a finished checkpoint is
+  // printed as it was played.
   const std::string kernel(KernelIsaName(options.Play.Kernel));
-  document.Kernels = checkpoint ? JoinKernels(checkpoint->Kernels, kernel) : kernel;
+  if (!checkpoint)
+    document.Kernels = kernel;
+  else if (checkpoint->Done == checkpoint->Slice.Count)
+    document.Kernels = checkpoint->Kernels;
+  else
+    document.Kernels = JoinKernels(checkpoint->Kernels, kernel);
   if (checkpoint) {
     progress.Done = checkpoint->Done;
     progress.Tally = checkpoint->Tally;
@@ -149,8 +167,9 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
 // How the play ended, for the closing line and the status.
 struct PlayEnd {
   bool Finished = false;
-  std::int64_t Saved = 0;  // deals the checkpoint holds
+  std::int64_t Saved = 0;  // deals the last save that worked wrote
   std::string SaveError;   // why the last save failed; empty when none did
+  int SaveCause = 0;       // its errno
 };
 
 // The closing line of a play that did not end with the whole slice saved, and its status; none
@@ -161,9 +180,13 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
                                const OddsProgress& progress, const PlayEnd& end) {
   const std::string of =
       std::to_string(progress.Done) + " of " + std::to_string(document.Slice.Count) + " deals";
-  const std::string cannotSave = "--checkpoint " + options.Checkpoint + ": cannot save (" +
-                                 end.SaveError + "); it holds the first " +
-                                 std::to_string(end.Saved) + " deals";
+  // What FILE holds is read back: something other than this run may have changed it.
+  const std::string cannotSave =
+      end.SaveError.empty() ? std::string()
+                            : "--checkpoint " + options.Checkpoint + ": cannot save (" +
+                                  end.SaveError + "); " + WhatCheckpointHolds(options.Checkpoint);
+  const std::string resume =
+      "; " + SaveAdvice(end.SaveCause) + " and run the same command again to resume";
   if (end.Finished) {
     if (end.SaveError.empty()) return std::nullopt;
     PrintOddsDocument(DonePlaying(document, progress), OutputFormat(options));
@@ -172,21 +195,47 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
   if (options.Checkpoint.empty())
     return Fail("odds", "interrupted; no report (--checkpoint FILE keeps the work done)",
                 InterruptedExitStatus());
-  if (CaughtSignal() == 0)
-    return Fail("odds", "stopped after " + of + ": " + cannotSave +
-                            "; make room and run the same command again to resume");
+  if (CaughtSignal() == 0) return Fail("odds", "stopped after " + of + ": " + cannotSave + resume);
   if (!end.SaveError.empty())
-    return Fail("odds", "interrupted after " + of + "; " + cannotSave, InterruptedExitStatus());
+    return Fail("odds", "interrupted after " + of + "; " + cannotSave + resume,
+                InterruptedExitStatus());
   return Fail("odds",
               "interrupted after " + of + ", saved in " + options.Checkpoint +
                   "; run the same command again to resume",
               InterruptedExitStatus());
 }
 
+// Takes the checkpoint's lock for the rest of the process; the exit status when another process
+// holds it. Without a lock at all (a folder this process cannot write, a file system without
+// locks) the run goes on: a folder it cannot write refuses the first save anyway, and the other
+// case is said on stderr.
+std::optional<int> LockOrRefuse(const OddsOptions& options, bool& locked) {
+  locked = false;
+  if (options.Checkpoint.empty()) return std::nullopt;
+  const CheckpointLock lock = LockCheckpoint(options.Checkpoint);
+  switch (lock.Outcome) {
+    case LockOutcome::Held:
+      locked = true;
+      return std::nullopt;
+    case LockOutcome::InUse:
+      return Fail("odds", "--checkpoint " + options.Checkpoint + ": in use by " +
+                              (lock.Holder > 0 ? "process " + std::to_string(lock.Holder)
+                                               : std::string("a process on another host")) +
+                              ", which holds its lock; left as it is");
+    case LockOutcome::Unlocked:
+      if (lock.ErrorNumber != EROFS && lock.ErrorNumber != EACCES && lock.ErrorNumber != EPERM &&
+          lock.ErrorNumber != ENOENT && lock.ErrorNumber != ENOTDIR)
+        std::cerr << MessagePrefix("odds") << "--checkpoint " << options.Checkpoint << ": no lock ("
+                  << lock.Error << "): a second run on it at the same time would not be refused\n";
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // Plays the rest of the slice, saving the checkpoint every few seconds and at the end. The exit
 // status when a save failed or a signal stopped the play; nothing when the slice is done.
 std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDocument& document,
-                                       OddsProgress& progress) {
+                                       OddsProgress& progress, bool locked) {
   // Caught before the first save, so that a signal from here on saves the work, never kills.
   RunControl control = InterruptibleControl(options.Play);
   PlayEnd end;
@@ -194,7 +243,7 @@ std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDoc
   // A slice still to play is saved once before it starts, so that a checkpoint that cannot be
   // written is told at once; a finished one is left as it is (it may lie on a read-only disk).
   if (!options.Checkpoint.empty() && progress.Done < document.Slice.Count) {
-    RemoveLeftTemporaries(options.Checkpoint);
+    if (locked) RemoveLeftTemporaries(options.Checkpoint);
     if (!SaveCheckpoint(options, document, progress, end.SaveError))
       return CheckpointFailed(options, end.SaveError);
   }
@@ -210,7 +259,7 @@ std::optional<int> PlayWithCheckpoints(const OddsOptions& options, const OddsDoc
   auto lastSaved = std::chrono::steady_clock::now();
   const auto save = [&](const OddsProgress& p) {
     if (end.Saved == p.Done) return;
-    if (SaveCheckpoint(options, document, p, end.SaveError)) {
+    if (SaveCheckpoint(options, document, p, end.SaveError, &end.SaveCause)) {
       end.Saved = p.Done;
       end.SaveError.clear();
     } else {
@@ -237,11 +286,13 @@ int RunOddsCommand(int argc, const char* const* argv) {
   if (!parsed.Options) return FinishUnrun(parsed);
   const OddsOptions& options = *parsed.Options;
 
+  bool locked = false;
+  if (const std::optional<int> refused = LockOrRefuse(options, locked)) return *refused;
   OddsDocument document = DocumentToPlay(options);
   OddsProgress progress;
   if (const std::optional<int> refused = StartOrResume(options, document, progress))
     return *refused;
-  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress))
+  if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress, locked))
     return *stopped;
   PrintOddsDocument(DonePlaying(document, progress), OutputFormat(options));
   return 0;

@@ -1,12 +1,15 @@
 #include "cli/odds_document.h"
 
 #include <algorithm>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "cli/document_digest.h"
 #include "cli/figures_json.h"
+#include "cli/parsed_command.h"
 #include "reports/win_chance.h"
 #include "simulation/kernel/kernel.h"
 #include "simulation/odds/odds_check.h"
@@ -16,7 +19,9 @@ namespace vantrel {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;  // written in this order
+// Read by key, whatever the order; parsed once, for both the figures and the digest.
+using ReadJson = nlohmann::json;
 
 Json LimitJson(std::int32_t limit, const GameTally& t, bool exact) {
   Json buckets = Json::array();
@@ -50,8 +55,8 @@ Json LimitsJson(const OddsTally& tally, bool exact) {
 }
 
 // A count that must lie in [low, high].
-std::int64_t Count(const Json& object, const char* key, std::int64_t low, std::int64_t high) {
-  const Json& value = object.at(key);
+std::int64_t Count(const ReadJson& object, const char* key, std::int64_t low, std::int64_t high) {
+  const ReadJson& value = object.at(key);
   if (!value.is_number_integer()) throw std::runtime_error(std::string(key) + " is not a count");
   const auto count = value.get<std::int64_t>();
   if (count < low || count > high) throw std::runtime_error(std::string(key) + " is out of range");
@@ -61,12 +66,12 @@ std::int64_t Count(const Json& object, const char* key, std::int64_t low, std::i
 // Reads the figures of every limit as written; whether they hold together is OddsTallyFault's
 // to say. Only the figures that the tally does not keep are checked here: the games played and
 // the counts of the win chance.
-OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
+OddsTally LimitsFromJson(const ReadJson& limits, std::int64_t deals) {
   if (!limits.is_array() || limits.size() != kMaxStrikeLimit)
     throw std::runtime_error("limits is not a list of 13");
   OddsTally tally;
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
-    const Json& l = limits[limit - 1];
+    const ReadJson& l = limits[limit - 1];
     if (Count(l, "strikes", limit, limit) != limit) throw std::runtime_error("limits out of order");
     GameTally& t = tally.Limits[limit - 1];
     // Past 2^62 nothing is a figure of play, and no sum below can overflow.
@@ -87,17 +92,17 @@ OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
       throw std::runtime_error("the fewest strikes without the most");
     }
     // Buckets 0 to the most strikes, each in its place; none without a win.
-    const Json& buckets = l.at("distribution");
+    const ReadJson& buckets = l.at("distribution");
     if (!buckets.is_array() ||
         buckets.size() != static_cast<std::size_t>(won ? t.MaxStrikes + 1 : 0))
       throw std::runtime_error("distribution is not a list of every strike count up to the most");
     for (std::int64_t strikes = 0; strikes < static_cast<std::int64_t>(buckets.size()); ++strikes) {
-      const Json& bucket = buckets[static_cast<std::size_t>(strikes)];
+      const ReadJson& bucket = buckets[static_cast<std::size_t>(strikes)];
       if (Count(bucket, "strikes", strikes, strikes) != strikes)
         throw std::runtime_error("distribution out of order");
       t.Distribution[static_cast<std::size_t>(strikes)] = Count(bucket, "wins", 0, kBig);
     }
-    const Json& chance = l.at("win_chance");
+    const ReadJson& chance = l.at("win_chance");
     if (Count(chance, "games", 0, kBig) != deals || Count(chance, "wins", 0, kBig) != t.Wins)
       throw std::runtime_error("the win chance is not of these games and wins");
   }
@@ -106,7 +111,7 @@ OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
 
 // A key twice in one object would let two readers see two documents in one text: refused.
 bool RefuseRepeatedKeys(std::vector<std::set<std::string>>& objects, int depth,
-                        nlohmann::json::parse_event_t event, Json& parsed) {
+                        nlohmann::json::parse_event_t event, ReadJson& parsed) {
   using Event = nlohmann::json::parse_event_t;
   if (event == Event::object_start) {
     objects.resize(static_cast<std::size_t>(depth) + 1);
@@ -138,6 +143,13 @@ std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
   return document.dump() + "\n";
 }
 
+std::string OddsResultJson(const OddsDocument& document) {
+  std::string text = OddsDocumentJson(document);
+  const std::string digest = ValuesDigest(nlohmann::json::parse(text));
+  text.resize(text.size() - 2);  // the closing "}\n"
+  return text + ",\"" + kValuesDigestKey + "\":\"" + digest + "\"}\n";
+}
+
 std::string OddsDocumentFault(const OddsDocument& d) {
   std::string fault = OddsShardFault(d.Total, d.ShardIndex, d.ShardCount, d.Slice, d.Done);
   if (fault.empty()) fault = OddsTallyFault(d.Tally, d.Done);
@@ -158,6 +170,11 @@ std::vector<std::string> KernelsIn(const std::string& kernels) {
 
 }  // namespace
 
+void NoteUndigested(const char* command, const std::string& file) {
+  std::cerr << MessagePrefix(command) << file
+            << ": no digest of its values; its figures were checked but not its integrity\n";
+}
+
 std::string JoinKernels(const std::string& kernels, const std::string& more) {
   std::vector<std::string> names = KernelsIn(kernels);
   for (const std::string& name : KernelsIn(more))
@@ -171,8 +188,8 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
   ReadOddsDocument read;
   try {
     std::vector<std::set<std::string>> objects;
-    const Json json =
-        Json::parse(text, [&objects](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
+    const ReadJson json = ReadJson::parse(
+        text, [&objects](int depth, nlohmann::json::parse_event_t event, ReadJson& parsed) {
           return RefuseRepeatedKeys(objects, depth, event, parsed);
         });
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
@@ -180,6 +197,12 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
       throw std::runtime_error(checkpoint ? "not a checkpoint" : "a checkpoint, not a result");
     if (checkpoint && json.at(kCheckpointKey) != kCheckpointVersion)
       throw std::runtime_error("a checkpoint of another version");
+    if (!checkpoint && json.contains(kValuesDigestKey)) {
+      const ReadJson& stated = json.at(kValuesDigestKey);
+      if (!stated.is_string() || stated.get<std::string>() != ValuesDigest(json))
+        throw std::runtime_error("damaged: its digest does not match its values");
+    }
+    read.Undigested = !checkpoint && !json.contains(kValuesDigestKey);
     OddsDocument d;
     const std::string deck = json.at("deck").get<std::string>();
     if (deck != "legacy" && deck != "uniform") throw std::runtime_error("unknown deck");
@@ -189,7 +212,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
       throw std::runtime_error("an exhaustive document has legacy decks and no seed");
     if (!d.Deals.Exhaustive)
       d.Deals.Seed = static_cast<std::uint32_t>(Count(json, "seed", 0, 4294967295));
-    const Json& shard = json.at("shard");
+    const ReadJson& shard = json.at("shard");
     d.Total = d.Deals.Exhaustive ? Count(shard, "total", kLegacyStates, kLegacyStates)
                                  : Count(shard, "total", 1, kMaxGamesSinceReset);
     d.ShardCount = Count(shard, "count", 1, kMaxShards);
@@ -212,6 +235,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
   } catch (const std::exception& e) {
     read.Error = e.what();
   }
+  if (!read.Document) read.Undigested = false;
   return read;
 }
 

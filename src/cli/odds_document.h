@@ -36,16 +36,26 @@ std::string OddsDocumentJson(const OddsDocument& document, bool checkpoint = fal
 
 struct ReadOddsDocument {
   std::optional<OddsDocument> Document;
-  std::string Error;  // why the text is not a sound odds document
+  std::string Error;        // why the text is not a sound odds document
+  bool Undigested = false;  // a result without a digest: its figures checked, not its integrity
 };
 
+// One line of JSON with the digest of its values (document_digest.h) as the last key: what
+// `odds --json` and `merge --json` print.
+std::string OddsResultJson(const OddsDocument& document);
+
 // Reads a result, or with `checkpoint` the body of a checkpoint; refuses any text that is not
-// one sound document (OddsDocumentFault), a key given twice included.
+// one sound document (OddsDocumentFault), a key given twice included. A result whose digest does
+// not match its values is refused; one without a digest (written before results had one, or by
+// hand) is read and marked Undigested.
 ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint = false);
 
 // Why the document's slice or figures cannot be those of a run (simulation/odds/odds_check.h);
 // empty when they can.
 std::string OddsDocumentFault(const OddsDocument& document);
+
+// The line on stderr of `command` that reads the result `file` without a digest.
+void NoteUndigested(const char* command, const std::string& file);
 
 // The kernels of both, each named once, in the order they first came.
 std::string JoinKernels(const std::string& kernels, const std::string& more);

@@ -37,7 +37,10 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
       "slices' --json documents into the whole table. --checkpoint FILE keeps the work done in "
       "FILE; Ctrl-C saves it and exits with status 130 (SIGTERM 143, SIGHUP 129), and the same "
       "command again resumes. A FILE that is damaged (it carries a digest of its content) or not "
-      "a checkpoint of these settings is refused and left as it is. A save that fails (a full "
+      "a checkpoint of these settings is refused and left as it is, as is one of version 1, "
+      "written before the digest, unless --accept-undigested is given. One process at a time "
+      "works on FILE: it holds a lock on FILE.lock, and a second is refused. A save that fails (a "
+      "full "
       "disk) stops the run with status 1; FILE then holds the work of the last save.");
   OddsOptions options;
   std::string deck = "legacy";
@@ -64,10 +67,12 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   app.add_option("--shard", shard, "Play only slice I of N (0 <= I < N <= 1000000)")
       ->type_name("I/N");
   AddThreadsOption(app, options.Play,
-                   "Threads that play, 1 to 1024 (default: every hardware thread)");
+                   "Threads that play, 1 to 1024 (default: the CPUs the process may use)");
   app.add_option("--checkpoint", options.Checkpoint,
                  "Keep the work done in FILE and resume from it")
       ->type_name("FILE");
+  app.add_flag("--accept-undigested", options.AcceptUndigested,
+               "Resume a checkpoint of version 1, which has no digest, on its figures alone");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   app.add_flag("--csv", options.Csv, "Print the table as CSV: a header row and a row per limit");
   AddQuietFlag(app, options.Play);
@@ -84,6 +89,8 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   options.Deck = *kind;
   if (app.count("--checkpoint") > 0 && options.Checkpoint.empty())
     return fail("--checkpoint: the name of a file, not an empty word");
+  if (options.AcceptUndigested && options.Checkpoint.empty())
+    return fail("--accept-undigested is for a --checkpoint FILE");
   if (const auto refusal = ReadKernelWord(*kernelOption, kernel, options.Play))
     return fail(*refusal);
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))
@@ -127,7 +134,9 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
       "For more files than a command line holds, --from LIST or @LIST reads their names from "
       "LIST, one a line (- for stdin). Slices missing are named by their deals and, when every "
       "document is a shard of one N, by their shard numbers; --partial then prints the table of "
-      "the deals at hand, marked as a part, and still exits with status 1.");
+      "the deals at hand, marked as a part, and still exits with status 1. A document whose values "
+      "do not match its digest is refused; one without a digest is read with a line saying so. "
+      "A list holds names of at most 4095 bytes, and at most 256 MiB in all.");
   MergeOptions options;
   app.add_option("FILE", options.Files, "Documents to add; @LIST adds those named in LIST")
       ->type_name("FILE");

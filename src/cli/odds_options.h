@@ -26,6 +26,8 @@ struct OddsOptions {
   bool Json = false;
   bool Csv = false;
   std::string Checkpoint;  // empty: none
+  // Resume a checkpoint of version 1, which has no digest, on its figures' consistency alone.
+  bool AcceptUndigested = false;
 };
 
 struct MergeOptions {

@@ -10,7 +10,7 @@ namespace vantrel {
 
 void PrintOddsDocument(const OddsDocument& document, OddsFormat format) {
   if (format == OddsFormat::Json) {
-    std::cout << OddsDocumentJson(document);
+    std::cout << OddsResultJson(document);
     return;
   }
   const auto columns = static_cast<std::size_t>(TerminalColumns(stdout));

@@ -11,12 +11,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-// The columns a text takes: its UTF-8 characters, since a separator may take more than one byte.
-std::size_t TextColumns(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string Grouped(std::int64_t value, const NumberSeparators& s) {
   return FormatGrouped(static_cast<long double>(value), s);
 }
@@ -40,15 +34,19 @@ std::string OddsHeading(const OddsDocument& d, const NumberSeparators& s) {
     text = Grouped(d.Total, s) +
            (d.Deals.Deck == DeckKind::Uniform ? " fairly shuffled" : " legacy") +
            " deals from seed " + std::to_string(d.Deals.Seed);
-  if (d.ShardCount > 1)
+  const char* unit = d.Deals.Exhaustive ? "states" : "games";
+  if (d.ShardCount > 1 && d.Slice.Count == 0)
+    text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) +
+            ": no " + unit + " (more shards than " + unit + ")";
+  else if (d.ShardCount > 1)
     text += "; slice " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount) + ": " +
-            (d.Deals.Exhaustive ? "states " : "games ") + Grouped(d.Slice.First, s) + " to " +
+            unit + " " + Grouped(d.Slice.First, s) + " to " +
             Grouped(d.Slice.First + d.Slice.Count - 1, s) + " only";
   return text;
 }
 
 std::vector<std::string> AlignColumns(const std::vector<Row>& rows, std::size_t columns) {
-  const auto width = TextColumns;
+  const auto width = [](const std::string& text) { return CharactersShown(text); };
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const Row& row : rows)
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], width(row[i]));
@@ -89,7 +87,7 @@ std::vector<std::string> WrapWords(const std::string& text, std::size_t columns)
     std::size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(start, end - start);
-    const std::size_t wordWidth = TextColumns(word);
+    const std::size_t wordWidth = CharactersShown(word);
     if (lineWidth > 0 && lineWidth + 1 + wordWidth > columns) {
       lines.push_back(line);
       line.clear();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
-#include <thread>
+
+#include "simulation/run/usable_cpus.h"
 
 namespace vantrel {
 
 std::int32_t DefaultThreadCount() {
-  const unsigned hardware = std::thread::hardware_concurrency();
-  return static_cast<std::int32_t>(std::clamp<unsigned>(hardware, 1, kMaxThreads));
+  return std::clamp<std::int32_t>(UsableCpuCount(), 1, kMaxThreads);
 }
 
 // Plain decimal digits within [low, high]. CLI11's own conversion would read "010" as octal,

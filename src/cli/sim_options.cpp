@@ -69,7 +69,7 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "separators of the locale (LC_ALL, LC_NUMERIC, LANG).\n\n"
       "A run longer than about a second shows its progress on stderr when stderr is a "
       "terminal. Ctrl-C stops a run; the program then exits with status 130 (143 for SIGTERM, "
-      "129 for SIGHUP).\n\n" +
+      "129 for SIGHUP, 128 + N for SIGUSR1, SIGUSR2, SIGALRM and SIGXCPU).\n\n" +
       SubcommandsHelp(app.get_formatter()->get_column_width()));
 
   SimOptions options;
@@ -105,9 +105,10 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
                 "game, a function of the seed and the game number)")
       ->default_val("legacy");
   app.add_flag("--list", options.ShowList, "Print the winning-deal list after the reports");
-  AddThreadsOption(app, options.Play,
-                   "Threads that play the games, 1 to 1024 (default: every hardware thread); the "
-                   "results are the same for every count");
+  AddThreadsOption(
+      app, options.Play,
+      "Threads that play the games, 1 to 1024 (default: the CPUs the process may use); the "
+      "results are the same for every count");
   app.add_flag("--json", options.Json,
                "Print one JSON document instead of the reports (the list is always in it)");
   AddQuietFlag(app, options.Play);

@@ -66,13 +66,33 @@ RoundedDigits RoundToDecimals(long double value, int decimals) {
 
 std::string PadLeft(std::string text, int width) {
   // Width counts characters; the separators may be multi-byte UTF-8.
-  int length = 0;
-  for (const unsigned char c : text) length += (c & 0xC0) != 0x80;
-  if (length < width) text.insert(0, width - length, ' ');
+  const int length = static_cast<int>(CharactersShown(text));
+  if (length < width) text.insert(0, static_cast<std::size_t>(width - length), ' ');
   return text;
 }
 
+// The bytes of the UTF-8 sequence that `lead` starts; 0 for a byte that starts none.
+std::size_t Utf8SequenceBytes(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 }  // namespace
+
+std::size_t CharactersShown(const std::string& text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++characters) {
+    const std::size_t bytes = Utf8SequenceBytes(static_cast<unsigned char>(text[at]));
+    if (bytes == 0 || at + bytes > text.size()) return text.size();
+    for (std::size_t i = 1; i < bytes; ++i)
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return text.size();
+    at += bytes;
+  }
+  return characters;
+}
 
 std::string FormatInteger(std::int64_t value, int width) {
   char buffer[24];

@@ -10,9 +10,16 @@
 namespace vantrel {
 
 struct NumberSeparators {
-  std::string Thousands = ",";  // UTF-8; may be more than one byte
+  // In the locale's own charset: UTF-8, where one may be more than one byte, or a charset of
+  // one byte a character, such as ISO-8859-1's no-break space 0xA0.
+  std::string Thousands = ",";
   std::string Decimal = ".";
 };
+
+// The characters `text` shows, for aligning columns: its UTF-8 characters when it is valid
+// UTF-8, else its bytes. Text of digits and separators in a one-byte charset is never valid
+// UTF-8, as a separator byte of 0x80 or above between digits is no UTF-8 sequence.
+std::size_t CharactersShown(const std::string& text);
 
 // "%d", and "%3d" with width 3: plain decimal, right-aligned, never cut.
 std::string FormatInteger(std::int64_t value, int width = 0);

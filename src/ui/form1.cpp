@@ -23,7 +23,6 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <string_view>
-#include <thread>
 
 #include "compact_tabs.h"
 #include "memo_utils/display_lines.h"
@@ -32,6 +31,7 @@
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
 #include "rules_text.h"
+#include "simulation/run/usable_cpus.h"
 #include "strike_chart.h"
 #include "widget_kit.h"
 #include "win_chance_line.h"
@@ -92,10 +92,8 @@ NumberSeparators SeparatorsOfLocale(const QLocale& locale) {
                           locale.decimalPoint().toStdString()};
 }
 
-// Every core plays; the results are the same for any count.
-std::int32_t ThreadsForRuns() {
-  return static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
-}
+// Every CPU the process may use plays; the results are the same for any count.
+std::int32_t ThreadsForRuns() { return UsableCpuCount(); }
 
 constexpr std::string_view kTotalsFullMessage =
     "The statistics since the last reset cannot take this many more games. "

@@ -31,17 +31,17 @@ int PrintUnrun(const vantrel::WindowCommandLine& command) {
   return command.ExitCode;
 }
 
-// While QApplication starts, Qt's lines are held: without a display it would print several and
-// abort, and the one line of DisplayMissingLine says what to do instead.
+// While QApplication starts, Qt's lines are held: without a display or a platform plugin it
+// would print several and abort, and one line that names the cause says what to do instead.
 std::vector<QString> heldLines;
 
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s\n",
-                 vantrel::DisplayMissingLine(qEnvironmentVariable("DISPLAY"),
-                                             qEnvironmentVariable("WAYLAND_DISPLAY"))
-                     .toLocal8Bit()
-                     .constData());
+    const QString line = vantrel::SaysPlatformMissing(heldLines)
+                             ? vantrel::PlatformMissingLine(qEnvironmentVariable("QT_QPA_PLATFORM"))
+                             : vantrel::DisplayMissingLine(qEnvironmentVariable("DISPLAY"),
+                                                           qEnvironmentVariable("WAYLAND_DISPLAY"));
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::_Exit(1);
   }
   heldLines.push_back(qFormatLogMessage(type, context, text));

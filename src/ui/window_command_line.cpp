@@ -1,6 +1,7 @@
 #include "window_command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
 #ifndef VANTREL_VERSION
 #define VANTREL_VERSION "0"
@@ -84,6 +85,21 @@ QString DisplayMissingLine(const QString& display, const QString& waylandDisplay
                       : tried.join(QStringLiteral(", ")) + QStringLiteral(" could not be opened");
   return QStringLiteral("vantrel: the window needs a display (") + which +
          QStringLiteral("); vantrel-sim runs the simulation without one");
+}
+
+QString PlatformMissingLine(const QString& platform) {
+  return QStringLiteral("vantrel: Qt has no platform plugin QT_QPA_PLATFORM=") + platform +
+         QStringLiteral(
+             " (unset QT_QPA_PLATFORM, or name an installed one such as xcb or "
+             "wayland); vantrel-sim runs the simulation without a window");
+}
+
+bool SaysPlatformMissing(const std::vector<QString>& qtLines) {
+  // Qt's own words when no plugin of that name is installed; "Could not load" is a plugin
+  // found that could not reach its display.
+  return std::any_of(qtLines.begin(), qtLines.end(), [](const QString& line) {
+    return line.contains(QStringLiteral("Could not find the Qt platform plugin"));
+  });
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vantrel {
 
@@ -19,5 +20,12 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);
 
 // The one line for stderr when no display can be opened, given $DISPLAY and $WAYLAND_DISPLAY.
 QString DisplayMissingLine(const QString& display, const QString& waylandDisplay);
+
+// The one line for stderr when Qt finds no platform plugin of the name in $QT_QPA_PLATFORM
+// (`platform`), whatever the display: the plugin is the cause, not the display.
+QString PlatformMissingLine(const QString& platform);
+
+// Whether Qt's lines while starting say that it found no platform plugin of the name asked for.
+bool SaysPlatformMissing(const std::vector<QString>& qtLines);
 
 }  // namespace vantrel

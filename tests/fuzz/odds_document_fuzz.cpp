@@ -1,6 +1,7 @@
 // Fuzz target: the readers of what odds and merge are given to read. The first byte chooses the
-// reader (modulo 4): '0' a result as merge reads it, '1' a checkpoint file, '2' a checkpoint's
-// body without its digest (so that the fuzzer gets past the digest), '3' the text of --shard.
+// reader (modulo 4): '0' a result as merge reads it (with its digest or without), '1' a checkpoint
+// file, '2' a checkpoint's body without its digest (so that the fuzzer gets past the digest), '3'
+// the text of --shard.
 // Whatever is accepted is sound, can be added to itself, and reads back as itself once written;
 // a result's first-pass counts are refused with a reason or add up to its deals.
 
@@ -30,10 +31,10 @@ void CheckAccepted(const ReadOddsDocument& read, int mode) {
     std::abort();
   OddsTally twice = d.Tally;
   AddOddsTally(twice, d.Tally);  // throws, and so aborts, on a sum past 2^63
-  const ReadOddsDocument again = mode == 0   ? ParseOddsDocument(OddsDocumentJson(d))
+  const ReadOddsDocument again = mode == 0   ? ParseOddsDocument(OddsResultJson(d))
                                  : mode == 1 ? ReadCheckpointText(CheckpointText(d))
                                              : ParseOddsDocument(OddsDocumentJson(d, true), true);
-  if (!again.Document || !(*again.Document == d)) std::abort();
+  if (!again.Document || !(*again.Document == d) || again.Undigested) std::abort();
 }
 
 }  // namespace

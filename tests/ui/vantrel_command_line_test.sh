@@ -58,4 +58,12 @@ for display in "" ":77"; do
   check "no display '$display': nothing on stdout" test ! -s "$tmp/out"
 done
 
+# A platform plugin that is not installed is named, whether or not a display would open.
+for display in "" ":77"; do
+  QT_QPA_PLATFORM=bogus DISPLAY=$display timeout 20 "$window" >"$tmp/out" 2>"$tmp/err"
+  check "QT_QPA_PLATFORM=bogus, DISPLAY '$display': exits 1" test $? -eq 1
+  check "QT_QPA_PLATFORM=bogus, DISPLAY '$display': one line naming the plugin" bash -c \
+    "test \$(wc -l <'$tmp/err') -eq 1 && grep -q '^vantrel: Qt has no platform plugin QT_QPA_PLATFORM=bogus (unset QT_QPA_PLATFORM' '$tmp/err'"
+done
+
 finish_checks

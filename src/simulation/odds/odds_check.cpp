@@ -1,22 +1,56 @@
 #include "simulation/odds/odds_check.h"
 
+#include <algorithm>
+
 #include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 
 namespace {
 
-std::string LimitFault(const GameTally& t, std::int64_t deals) {
+// The longest run of strikes in a row that a game under `limit` survives. With n cards in the
+// stock and n not a multiple of 13, each card meets every call within 13 passes, so a 13th pass
+// in a row without a hit cannot come; with n a multiple of 13 the first such pass loses.
+std::int64_t LongestSurvivedRun(std::int32_t limit) { return std::min(limit - 1, kRanks - 1); }
+
+// Strike runs come at distinct stock sizes (a hit pass ends each one) that are not multiples of
+// 13 and below 52: at most 48 of them.
+constexpr std::int64_t kStrikeRunStocks = kDeckSize - kDeckSize / kRanks;
+
+// Figures of games all won under `limit`: a whole limit's wins, or the wins that a limit adds
+// over the one below it.
+std::string WinFault(const GameTally& t, std::int32_t limit) {
+  const std::int64_t run = LongestSurvivedRun(limit);
+  // Each win ends with the hit pass that empties the stock; its other passes are strikes or hit
+  // passes, at most 52 hit passes in all. The strikes come in runs of at most `run`, each
+  // between two hit passes, so at most run x (hit passes - 1) of them.
+  const std::int64_t hitPasses = t.WinCycles - t.StrikeSum;
+  if (hitPasses < t.Wins) return "fewer win cycles than the wins and their strikes make";
+  if (hitPasses > kDeckSize * t.Wins) return "more win cycles than the wins can make";
+  if (t.StrikeSum > run * (hitPasses - t.Wins))
+    return "more win strikes than runs of " + std::to_string(run) + " between hit passes make";
+  if (t.Wins > 0 && t.MaxStrikes > run * kStrikeRunStocks)
+    return "more strikes in a win than " + std::to_string(run * kStrikeRunStocks);
+  return {};
+}
+
+std::string LimitFault(const GameTally& t, std::int32_t limit, std::int64_t deals) {
   if (t.Wins < 0 || t.Losses < 0 || t.Moral < 0 || t.WinCycles < 0 || t.LossCycles < 0 ||
       t.StrikeSum < 0)
     return "a negative count";
   if (t.Wins > deals || t.Losses != deals - t.Wins)
     return "wins and losses do not add up to the games";
   if (t.Moral > t.Losses) return "more losses under 10 cards left than losses";
+  // A loss with a number of cards left that is not a multiple of 13 (every one under 10) ends
+  // on `limit` strikes in a row, which only a limit of 12 or less can reach, after at least one
+  // hit pass; every other loss makes at least its one losing pass.
+  if (t.Moral > 0 && limit >= kRanks)
+    return "losses under 10 cards left, which need 13 strikes in a row";
+  if (t.LossCycles < t.Losses + limit * t.Moral) return "fewer loss cycles than the losses make";
   // Both products stay below 2^60 with deals <= 2^50.
-  if (t.WinCycles > kMaxCyclesPerGame * t.Wins) return "more win cycles than the wins can make";
-  if (t.LossCycles > kMaxCyclesPerGame * t.Losses)
-    return "more loss cycles than the losses can make";
+  const std::int64_t mostCycles = MaxCyclesPerGame(limit);
+  if (t.WinCycles > mostCycles * t.Wins) return "more win cycles than the wins can make";
+  if (t.LossCycles > mostCycles * t.Losses) return "more loss cycles than the losses can make";
   std::int64_t wins = 0;
   std::int64_t first = -1;
   std::int64_t last = -1;
@@ -41,20 +75,54 @@ std::string LimitFault(const GameTally& t, std::int64_t deals) {
   } else if (t.MinStrikes != first || t.MaxStrikes != last) {
     return "the fewest or most strikes are not the distribution's ends";
   }
-  return {};
+  return WinFault(t, limit);
+}
+
+// The wins under `limit` that the limit below did not have. A game won under a limit never
+// reached its streak, so it is the same game, with the same figures, under every higher limit;
+// what a limit adds are games that reached a run of `limit - 1` strikes, each with at least that
+// many strikes.
+std::string AddedWinsFault(const GameTally& below, const GameTally& t, std::int32_t limit) {
+  GameTally added;
+  added.Wins = t.Wins - below.Wins;
+  if (added.Wins < 0) return "fewer wins than under the limit below";
+  added.WinCycles = t.WinCycles - below.WinCycles;
+  added.StrikeSum = t.StrikeSum - below.StrikeSum;
+  added.MaxStrikes = t.MaxStrikes;
+  for (std::int64_t s = 0; s < kStrikeBuckets; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    const std::int64_t more = t.Distribution[i] - below.Distribution[i];
+    const std::string with = std::to_string(s) + (s == 1 ? " strike" : " strikes");
+    if (more < 0) return "fewer wins with " + with + " than under the limit below";
+    if (more > 0 && s < limit - 1)
+      return "wins with " + with + " that the limit below does not have";
+  }
+  if (added.WinCycles < 0 || added.StrikeSum < 0)
+    return "fewer win cycles or strikes than under the limit below";
+  if (added.Wins == 0) {
+    if (added.WinCycles != 0) return "win cycles that the limit below does not have";
+    return {};
+  }
+  const std::string fault = WinFault(added, limit);
+  return fault.empty() ? fault : "the wins added to the limit below: " + fault;
 }
 
 }  // namespace
 
+std::int64_t MaxCyclesPerGame(std::int32_t limit) {
+  // At most 52 hit passes, 48 runs of strikes each at most LongestSurvivedRun long, and, for a
+  // loss, its last run: one pass with a multiple of 13 cards left, or `limit` passes in place of
+  // a run of limit - 1 before its 51 hit passes at most; both come to no more than this.
+  return kDeckSize + kStrikeRunStocks * LongestSurvivedRun(limit);
+}
+
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals) {
   if (deals < 0 || deals > kMaxGamesSinceReset) return "more deals than a run may hold";
-  std::int64_t winsBelow = 0;
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const GameTally& t = tally.Limits[limit - 1];
-    std::string fault = LimitFault(t, deals);
-    if (fault.empty() && t.Wins < winsBelow) fault = "fewer wins than under the limit below";
+    std::string fault = LimitFault(t, limit, deals);
+    if (fault.empty() && limit > 1) fault = AddedWinsFault(tally.Limits[limit - 2], t, limit);
     if (!fault.empty()) return "limit " + std::to_string(limit) + ": " + fault;
-    winsBelow = t.Wins;
   }
   return {};
 }

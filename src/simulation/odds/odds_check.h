@@ -11,16 +11,21 @@
 
 namespace vantrel {
 
-// A game makes fewer than 2^10 passes (see kMaxGamesSinceReset), so no sum of cycles passes
-// this many per game; with at most 2^50 deals every sum stays below 2^60.
-inline constexpr std::int64_t kMaxCyclesPerGame = (std::int64_t{1} << 10) - 1;
+// The most passes a game under `limit` can make: 52 + 48 x min(limit - 1, 12), at most 628, so
+// with at most 2^50 deals every sum of cycles stays below 2^60.
+std::int64_t MaxCyclesPerGame(std::int32_t limit);
 
 // Why `tally` cannot be the figures of `deals` deals played under every limit; empty when it can.
-// Under each limit: wins + losses = deals; losses under 10 cards left within the losses; the
-// distribution sums to the wins, its strikes weighted sum to the win strikes, and its first and
-// last buckets holding wins are the fewest and most strikes; cycles within kMaxCyclesPerGame a
-// game. Across the limits the wins never fall as the limit rises: a game won under a limit never
-// reached its streak, so it is the same game, and won, under every higher one.
+// Under each limit L, with R = min(L - 1, 12) the longest run of strikes a game survives:
+// wins + losses = deals; losses under 10 cards left within the losses, and none under the limit
+// 13; the distribution sums to the wins, its strikes weighted sum to the win strikes, and its
+// first and last buckets holding wins are the fewest and most strikes; with H = win cycles - win
+// strikes (the hit passes), wins <= H <= 52 x wins and win strikes <= R x (H - wins); no win
+// with more than 48 x R strikes; loss cycles at least losses + L x (losses under 10 cards left);
+// cycles within MaxCyclesPerGame(L) a game. Across the limits: a game won under a limit never
+// reached its streak, so it is the same game, with the same figures, under every higher one;
+// the wins that L adds over L - 1 are games with at least L - 1 strikes, and their figures obey
+// the bounds of wins under L. docs/odds.md derives each bound from the rules.
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals);
 
 // Why `slice`, `done` of whose deals are played, is not the slice `index` of `count` over `total`

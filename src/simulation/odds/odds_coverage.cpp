@@ -39,7 +39,9 @@ OddsCoverage CoverageOf(std::vector<PartSlice>& slices, std::int64_t total) {
   std::sort(present.begin(), present.end());
   for (std::int64_t index = 0, at = 0; index < count; ++index) {
     while (at < static_cast<std::int64_t>(present.size()) && present[at] < index) ++at;
-    if (at == static_cast<std::int64_t>(present.size()) || present[at] != index)
+    const bool missing = at == static_cast<std::int64_t>(present.size()) || present[at] != index;
+    // With more shards than deals, a shard without deals is missing nothing.
+    if (missing && ShardSlice(total, index, count).Count > 0)
       coverage.MissingShards.push_back(index);
   }
   return coverage;
