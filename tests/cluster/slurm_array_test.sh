@@ -4,7 +4,8 @@
 # one running task requeued (it saves on SIGTERM and resumes), one lost shard resubmitted alone,
 # and the merge compared byte for byte with the unsharded run. Every daemon it starts is
 # stopped by its PID. Without Slurm and munge (and no way to install them) it says so and
-# skips that part; the script's passing on of a SIGTERM is checked either way.
+# skips that part; the script's passing on of a SIGTERM, two live copies of one task on one
+# folder and the script's word on a damaged checkpoint are checked either way.
 #   tests/cluster/slurm_array_test.sh path/to/vantrel-sim
 set -u
 sim=$(realpath "$1")
@@ -38,6 +39,46 @@ check "alone: the script exits 143 on SIGTERM" test $? -eq 143
 check "alone: the program saved on the signal passed on" grep -q 'interrupted after [0-9]* of 2000000000 deals, saved in odds-shards/shard-00000.ckpt' "$tmp/alone/log"
 check "alone: no result and no part left" test "$(cd "$tmp/alone/odds-shards" && echo *)" = shard-00000.ckpt
 check "alone: the script says where the work is kept" grep -q 'its work saved in odds-shards/shard-00000.ckpt: a requeue or a resubmission of the task resumes it' "$tmp/alone/log"
+
+# Without Slurm: two live copies of one task on one folder, the second a second later on a
+# faster kernel, so that it resumes the first's checkpoint, ends first and moves its shard into
+# place; the first then ends with a document of another length. Each moves in a whole file of
+# its own, so the shard is whole either way.
+mkdir -p "$tmp/copies"
+(
+  cd "$tmp/copies" || exit 1
+  export SLURM_ARRAY_TASK_ID=0 ODDS_SHARDS=1 VANTREL_SIM=$sim
+  ODDS_ARGS='--deck uniform --games 1500000 --seed 2 --kernel card-by-card' bash "$script" 2>first.log &
+  first=$!
+  for _ in $(seq 200); do [ -s odds-shards/shard-00000.ckpt ] && break; sleep 0.05; done
+  ODDS_ARGS='--deck uniform --games 1500000 --seed 2 --kernel portable' bash "$script" 2>second.log
+  echo "second $?" >status
+  wait "$first"
+  echo "first $?" >>status
+)
+check "copies: both end well" test "$(paste -sd' ' "$tmp/copies/status")" = "second 0 first 0"
+check "copies: the second resumed the first's checkpoint" \
+  grep -q 'resumes from its checkpoint' "$tmp/copies/second.log"
+check "copies: the first ended last" \
+  test "$(grep -o '"kernel":"[^"]*"}$' "$tmp/copies/odds-shards/shard-00000.json")" = '"kernel":"card-by-card"}'
+"$sim" odds --deck uniform --games 1500000 --seed 2 --json >"$tmp/copies/whole.json"
+"$sim" merge "$tmp/copies/odds-shards/shard-00000.json" --json >"$tmp/copies/merged.json"
+check "copies: the shard is whole" cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/copies/merged.json") \
+  <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/copies/whole.json")
+check "copies: nothing of either left beside it" \
+  test "$(cd "$tmp/copies/odds-shards" && echo *)" = "shard-00000.ckpt shard-00000.json"
+
+# Without Slurm: a damaged checkpoint is refused, and the script says to delete it.
+echo damaged >"$tmp/copies/odds-shards/shard-00000.ckpt"
+(
+  cd "$tmp/copies" || exit 1
+  SLURM_ARRAY_TASK_ID=0 ODDS_SHARDS=1 VANTREL_SIM=$sim ODDS_ARGS='--deck uniform --games 1500000 --seed 2' \
+    bash "$script" 2>damaged.log
+)
+check "damaged checkpoint: the task fails" test $? -eq 1
+check "damaged checkpoint: the script says to delete it" \
+  grep -q 'refused its checkpoint odds-shards/shard-00000.ckpt as damaged (the line above): delete it and resubmit' "$tmp/copies/damaged.log"
+check "damaged checkpoint: and does not say it resumes" bash -c "! grep -q 'resumes it' '$tmp/copies/damaged.log'"
 
 need_slurm
 ctld_port=$(free_port)
