@@ -110,7 +110,7 @@ elif grep -q -e "--checkpoint .*: not a checkpoint" "$messages"; then
   say "$(date -u '+%F %T') task $index refused its checkpoint $name.ckpt as damaged (the line above): delete it and resubmit the task, which then plays its slice from the start"
 elif grep -q -e "--checkpoint .* holds a run of other settings" "$messages"; then
   say "$(date -u '+%F %T') task $index: $name.ckpt is of other settings than ODDS_ARGS='$args' ODDS_SHARDS=$shards (the line above): resubmit with the first submission's settings, or give this run an ODDS_DIR of its own"
-elif grep -q -e "--checkpoint .*PID" "$messages"; then
+elif ((status == 1)) && grep -qw PID "$messages"; then  # the checkpoint's lock, held
   say "$(date -u '+%F %T') task $index: another copy of this task holds $name.ckpt (the line above); this copy stops and leaves the shard to it"
   exit 0
 elif ((status > 128)); then

@@ -162,6 +162,17 @@ jobs_submitted+=("$bad")
 wait_for_job "$bad"
 check "a task beyond ODDS_SHARDS is refused" grep -q 'task 8 is not a slice of ODDS_SHARDS=8' "odds-${bad}_8.log"
 
+# A task asking for more CPUs than any node has is taken without a word and pends for ever; the
+# commands of docs/cluster.md show why.
+big=$(sbatch --parsable --array=0 --cpus-per-task=3 "$script" 2>big.err)
+jobs_submitted+=("$big")
+check "more CPUs than a node has: taken without a message" test -n "$big" -a ! -s big.err
+sleep 2
+check "more CPUs than a node has: pending, squeue -o %r says why" \
+  test "$(squeue -h -j "$big" -o '%i %t %r')" = "${big}_[0] PD PartitionConfig"
+check "sinfo lists the node's CPUs" test "$(sinfo -h -o '%n %c')" = "localhost 2"
+scancel "$big"
+
 if [ "$failures" -ne 0 ]; then
   for f in odds-*.log; do echo "== $f"; cat "$f"; done
   tail -n 30 "$tmp/slurmctld.log" "$tmp/slurmd-localhost.log"
