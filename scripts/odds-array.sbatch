@@ -12,6 +12,8 @@
 #                "--deck uniform --games 40000000000 --seed 1" (one --seed for every task)
 #   ODDS_SHARDS  N, the number of slices (default 64); the array's indices run from 0 to N - 1
 #   ODDS_DIR     where the shards and checkpoints go (default odds-shards, made if need be)
+#   ODDS_FIRST   the shard of task 0 (default 0): task I plays shard ODDS_FIRST + I, so that a
+#                run of more shards than the cluster's MaxArraySize goes in several arrays
 #   VANTREL_SIM  the program (default vantrel-sim on the PATH, else ./vantrel-sim)
 # Each task plays on the CPUs Slurm gives it (--cpus-per-task, default 1). Its log is
 # odds-JOB_TASK.log in the folder of the submission, appended to when the task runs again.
@@ -26,15 +28,25 @@ set -euo pipefail
 
 say() { echo "odds-array: $*" >&2; }
 
-index=${SLURM_ARRAY_TASK_ID:?run as a job array: sbatch --array=0-63 odds-array.sbatch}
+task=${SLURM_ARRAY_TASK_ID:?run as a job array: sbatch --array=0-63 odds-array.sbatch}
+first=${ODDS_FIRST:-0}
 shards=${ODDS_SHARDS:-64}
+if ! [[ $first =~ ^(0|[1-9][0-9]*)$ ]]; then
+  say "ODDS_FIRST='$first' is not a shard number"
+  exit 2
+fi
+index=$((first + task))
 args=${ODDS_ARGS:---exhaustive}
 dir=${ODDS_DIR:-odds-shards}
 threads=${SLURM_CPUS_PER_TASK:-1}
 sim=${VANTREL_SIM:-$(command -v vantrel-sim || echo ./vantrel-sim)}
 
 if ! [[ $shards =~ ^[1-9][0-9]*$ ]] || ((index >= shards)); then
-  say "task $index is not a slice of ODDS_SHARDS=$shards: give --array=0-$((shards - 1)) or set ODDS_SHARDS"
+  if ((first == 0)); then
+    say "task $task is not a slice of ODDS_SHARDS=$shards: give --array=0-$((shards - 1)) or set ODDS_SHARDS"
+  else
+    say "task $task is shard $index (ODDS_FIRST=$first), not a slice of ODDS_SHARDS=$shards"
+  fi
   exit 2
 fi
 if [[ " $args " != *" --exhaustive "* && " $args " != *" --seed "* ]]; then

@@ -40,6 +40,18 @@ check "alone: the program saved on the signal passed on" grep -q 'interrupted af
 check "alone: no result and no part left" test "$(cd "$tmp/alone/odds-shards" && echo *)" = shard-00000.ckpt
 check "alone: the script says where the work is kept" grep -q 'its work saved in odds-shards/shard-00000.ckpt: a requeue or a resubmission of the task resumes it' "$tmp/alone/log"
 
+# Without Slurm: with ODDS_FIRST, task I plays shard ODDS_FIRST + I, and no shard past N.
+(
+  cd "$tmp/alone" || exit 1
+  export ODDS_SHARDS=8 ODDS_FIRST=4 VANTREL_SIM=$sim ODDS_ARGS='--deck uniform --games 800 --seed 1'
+  SLURM_ARRAY_TASK_ID=1 bash "$script" 2>first.log
+  SLURM_ARRAY_TASK_ID=4 bash "$script" 2>>first.log
+)
+check "ODDS_FIRST: task 1 plays shard 5" \
+  grep -q '"shard":{"index":5,"count":8,' "$tmp/alone/odds-shards/shard-00005.json"
+check "ODDS_FIRST: task 4 would be shard 8, refused" \
+  grep -q 'task 4 is shard 8 (ODDS_FIRST=4), not a slice of ODDS_SHARDS=8' "$tmp/alone/first.log"
+
 # Without Slurm: two live copies of one task on one folder, the second a second later on a
 # faster kernel, so that it resumes the first's checkpoint, ends first and moves its shard into
 # place; the first then ends with a document of another length. Each moves in a whole file of
