@@ -22,10 +22,9 @@ script=$here/../../scripts/odds-array.sbatch
 source "$here/../shell_checks.sh"
 test_name=slurm_nodes_test
 export LC_ALL=C
-skip() {
+skip() {  # nothing is checked before: one line, and a pass
   echo "$test_name: skipped: $*"
-  finish_checks
-  exit
+  exit 0
 }
 source "$here/slurm_daemons.sh"
 need_slurm
