@@ -8,11 +8,15 @@ check() {  # check NAME COMMAND...: counts a pass when the command succeeds
 }
 refuse() {  # refuse NAME PATTERN ARGS...: "$sim ARGS" fails with one line on stderr saying why
   #                                 (matching PATTERN) and prints nothing on stdout
-  local name=$1 pattern=$2; shift 2
+  refuse_lines "$1" 1 "${@:2}"
+}
+refuse_lines() {  # refuse_lines NAME LINES PATTERN ARGS...: the same with LINES lines on
+  #                                                  stderr, one of them matching PATTERN
+  local name=$1 lines=$2 pattern=$3; shift 3
   "$sim" "$@" >"$tmp/out" 2>"$tmp/err"
   local status=$?
   check "$name: fails" test "$status" -ne 0
-  check "$name: one line" test "$(wc -l <"$tmp/err")" -eq 1
+  check "$name: $lines line(s)" test "$(wc -l <"$tmp/err")" -eq "$lines"
   check "$name: says why" grep -q -- "$pattern" "$tmp/err"
   check "$name: prints nothing" test ! -s "$tmp/out"
 }

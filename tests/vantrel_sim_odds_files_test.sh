@@ -23,7 +23,8 @@ check "halves that name no kernel merge to a whole that names none" \
 "$sim" merge "$tmp/whole" --json >"$tmp/again"
 check "merge reads what it writes" cmp -s "$tmp/again" "$tmp/whole"
 while read -r fixture pattern; do
-  refuse "merge $fixture" "$fixture.json: not a result of vantrel-sim odds --json ($pattern" \
+  # The fault, half-1.json's lack of a digest, and the slice missing with its resubmission.
+  refuse_lines "merge $fixture" 5 "$fixture.json: not a result of vantrel-sim odds --json ($pattern" \
     merge "$fixtures/$fixture.json" "$fixtures/half-1.json"
 done <<'CASES'
 games-not-adding limit 5: wins and losses do not add up
@@ -42,7 +43,7 @@ slice-not-its-shard the slice's first deal and deals are not those of shard 0/4
 repeated-key the key deck twice
 CASES
 # Two halves whose cycles would add up past 2^63.
-refuse "merge of sums past 2^63" "overflow-0.json: not a result" \
+refuse_lines "merge of sums past 2^63" 2 "overflow-0.json: not a result" \
   merge "$fixtures/overflow-0.json" "$fixtures/overflow-1.json"
 
 # A result carries a digest of its values: a value changed is refused even where the figures
@@ -51,10 +52,10 @@ refuse "merge of sums past 2^63" "overflow-0.json: not a result" \
 for i in 0 1 2 3; do "$sim" odds --deck uniform --games 30000 --seed 3 --shard $i/4 --json >"$tmp/s$i.json"; done
 "$sim" merge "$tmp"/s[0-3].json --json >"$tmp/s.whole"
 sed 's/"loss_cycles":[0-9]*/"loss_cycles":0/3' "$tmp/s0.json" >"$tmp/s0.zero"
-refuse "a shard's loss cycles set to 0" "s0.zero: not a result of vantrel-sim odds --json (damaged: its digest does not match its values)" \
+refuse_lines "a shard's loss cycles set to 0" 4 "s0.zero: not a result of vantrel-sim odds --json (damaged: its digest does not match its values)" \
   merge "$tmp/s0.zero" "$tmp"/s[123].json
 sed 's/,"values_xxh3_128":"[0-9a-f]*"//' "$tmp/s0.zero" >"$tmp/s0.zero.bare"
-refuse "the same without its digest" "s0.zero.bare: not a result of vantrel-sim odds --json (limit 3: fewer loss cycles" \
+refuse_lines "the same without its digest" 4 "s0.zero.bare: not a result of vantrel-sim odds --json (limit 3: fewer loss cycles" \
   merge "$tmp/s0.zero.bare" "$tmp"/s[123].json
 sed 's/,/,\n  /g; s/{"deck":"\([a-z]*\)","exhaustive":\([a-z]*\),/{"exhaustive":\2,\n"deck" : "\1",/; s/"estimate":\(0\.[0-9]*\)/"estimate":\10/g' \
   "$tmp/s0.json" >"$tmp/s0.reindented"
@@ -264,7 +265,7 @@ refuse "a long name that is not there" "merge: $tmp/nnn.*\.\.\.: File name too l
 check "a long name is shown by a short prefix" test "$(wc -c <"$tmp/err")" -lt 300
 refuse "an empty list" "the lists name no document" merge --from /dev/null
 grep -v -e /p5.json -e /p6.json -e /p9.json "$tmp/list" >"$tmp/list.some"
-refuse "missing shards named" \
+refuse_lines "missing shards named" 3 \
   "slices missing: games 50000 to 69999, 90000 to 99999 (shards 5, 6, 9 of 10); no table" \
   merge --from "$tmp/list.some"
 "$sim" merge --partial --from "$tmp/list.some" >"$tmp/out" 2>"$tmp/err"
@@ -272,10 +273,38 @@ check "--partial exits 1" test $? -eq 1
 check "--partial marks the table as a part" \
   test "$(head -n 1 "$tmp/out")" = "part: 70,000 of 100,000 deals; the table holds these alone"
 check "--partial counts the deals at hand" grep -qE '^   13  70,000 ' "$tmp/out"
-check "--partial says the table is of a part, in one line" \
-  bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q 'the table above is of a part only' '$tmp/err'"
+check "--partial says the table is of a part, and how to play the rest" \
+  bash -c "test \$(wc -l <'$tmp/err') -eq 3 && grep -q 'the table above is of a part only' '$tmp/err'"
 refuse "--partial --json" "--partial prints the table" merge --partial --json "$tmp/p0.json"
-refuse "missing shards in runs" "(shards 0 to 3, 5, 7 to 9 of 10)" merge "$tmp/p4.json" "$tmp/p6.json"
+refuse_lines "missing shards in runs" 3 "(shards 0 to 3, 5, 7 to 9 of 10)" merge "$tmp/p4.json" "$tmp/p6.json"
+check "missing shards: their submission in the scheduler's syntax" \
+  test "$(tail -n 1 "$tmp/err")" = "ODDS_SHARDS=10 ODDS_ARGS='--deck legacy --games 100000 --seed 3' sbatch --array=0-3,5,7-9 odds-array.sbatch"
+
+# Every fault in one merge, in the order of the files, then the slices they leave missing: an
+# unreadable file, a damaged one, one of another run, two overlapping, and a whole set with a
+# stray file beside it.
+printf '{"deck":' >"$tmp/cut.json"
+cp "$fixtures/wins-falling.json" "$tmp/damaged.json"
+"$sim" odds --games 100000 --seed 4 --shard 7/10 --json >"$tmp/seed4.json"
+grep -v -e p2 -e p7 -e p8 "$tmp/list" >"$tmp/list.faults"
+"$sim" merge "$tmp/cut.json" @"$tmp/list.faults" "$tmp/nothing.json" "$tmp/damaged.json" \
+  "$tmp/seed4.json" >"$tmp/out" 2>"$tmp/err"
+check "every fault at once: status 1, no table" test $? -eq 1 -a ! -s "$tmp/out"
+cat >"$tmp/expected" <<EXPECTED
+vantrel-sim merge: $tmp/cut.json: not a result of vantrel-sim odds --json
+vantrel-sim merge: $tmp/nothing.json: No such file or directory
+vantrel-sim merge: $tmp/damaged.json: not a result of vantrel-sim odds --json (limit 12: fewer wins than under the limit below)
+vantrel-sim merge: $tmp/seed4.json and $tmp/p0.json are of different runs (--deck legacy --games 100000 --seed 4 --shard 7/10 and --deck legacy --games 100000 --seed 3 --shard 0/10)
+vantrel-sim merge: slices missing: games 20000 to 29999, 70000 to 89999 (shards 2, 7, 8 of 10); no table of a part presented as the whole
+vantrel-sim merge: to play the missing shards again, with the other sbatch options of the first submission:
+ODDS_SHARDS=10 ODDS_ARGS='--deck legacy --games 100000 --seed 3' sbatch --array=2,7-8 odds-array.sbatch
+EXPECTED
+check "every fault at once: each named, then the missing shards and their submission" \
+  cmp -s <(sed 's/ odds --json (.*parse_error.*)$/ odds --json/' "$tmp/err") "$tmp/expected"
+refuse "overlapping copies of one shard" "p3.json overlap (games 30000 to 39999)" \
+  merge "$tmp/p3.json" @"$tmp/list"
+refuse_lines "a whole set with a stray file" 2 "the files above are not parts of the run" \
+  merge @"$tmp/list" "$tmp/seed4.json"
 "$sim" merge --partial --from "$tmp/list" --json >"$tmp/out" 2>"$tmp/err"
 check "--partial --json refused even when whole" test $? -eq 2
 "$sim" merge --partial --from "$tmp/list" >"$tmp/out" 2>"$tmp/err"

@@ -75,15 +75,16 @@ check "uniform and legacy deal differently" bash -c "! cmp -s '$tmp/whole.legacy
 check "--json keys in order" bash -c "grep -o '^{\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
 check "--json has Wilson bounds when sampled" grep -q '"wilson_95_low"' "$tmp/whole.legacy"
 
-# Merge refusals: one line each, non-zero status, nothing on stdout.
+# Merge refusals: a line for each file left out, then the slices missing and the job array's
+# submission that plays them again (two lines); non-zero status, nothing on stdout.
 "$sim" odds --games 250001 --seed 78 --shard 1/4 --json >"$tmp/other"
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --json >"$tmp/half"
 echo '{"deck": "legacy"' >"$tmp/broken"
-refuse "missing slice" "slices missing: games 125000 to 187499" \
+refuse_lines "missing slice" 3 "slices missing: games 125000 to 187499" \
   merge "$tmp/s0.legacy" "$tmp/s1.legacy" "$tmp/s3.legacy"
 refuse "overlap" "overlap" merge "$tmp/s0.legacy" "$tmp/half" "$tmp/s2.legacy" "$tmp/s3.legacy"
-refuse "other seed" "of different runs" merge "$tmp/s0.legacy" "$tmp/other"
-refuse "other deck" "of different runs" merge "$tmp/s0.legacy" "$tmp/s1.uniform"
+refuse_lines "other seed" 4 "of different runs" merge "$tmp/s0.legacy" "$tmp/other"
+refuse_lines "other deck" 4 "of different runs" merge "$tmp/s0.legacy" "$tmp/s1.uniform"
 refuse "broken file" "broken: not a result" merge "$tmp/broken"
 refuse "no file" "nothing-here" merge "$tmp/nothing-here"
 refuse "no files" "FILE" merge
@@ -152,7 +153,7 @@ check "a finished checkpoint printed with another kernel names only its own" \
 check "an empty slice's heading" grep -q '^3 legacy deals from seed 1; slice 5/10: no games (more shards than games)$' "$tmp/out"
 "$sim" odds --games 10 --seed 1 --shard 0/1000000 --json >"$tmp/tiny.0"
 "$sim" odds --games 10 --seed 1 --shard 99999/1000000 --json >"$tmp/tiny.99999"
-refuse "more shards than games: the missing shards are those that hold games" \
+refuse_lines "more shards than games: the missing shards are those that hold games" 3 \
   "slices missing: games 1 to 9 (shards 199999, 299999, 399999, 499999, 599999, 699999, 799999, 899999, 999999 of 1000000); no table" \
   merge "$tmp/tiny.0" "$tmp/tiny.99999"
 "$sim" odds --games 1000 --seed 1 --checkpoint "$tmp/ck-small" >/dev/null

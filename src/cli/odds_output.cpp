@@ -20,12 +20,16 @@ void PrintOddsDocument(const OddsDocument& document, OddsFormat format) {
   for (const std::string& line : lines) std::cout << line << '\n';
 }
 
+std::string OddsDealsText(const OddsDocument& d) {
+  return d.Deals.Exhaustive
+             ? std::string("--exhaustive")
+             : "--deck " + std::string(DeckKindName(d.Deals.Deck)) + " --games " +
+                   std::to_string(d.Total) + " --seed " + std::to_string(d.Deals.Seed);
+}
+
 std::string OddsSettingsText(const OddsDocument& d) {
-  std::string text = d.Deals.Exhaustive
-                         ? std::string("--exhaustive")
-                         : "--deck " + std::string(DeckKindName(d.Deals.Deck)) + " --games " +
-                               std::to_string(d.Total) + " --seed " + std::to_string(d.Deals.Seed);
-  return text + " --shard " + std::to_string(d.ShardIndex) + "/" + std::to_string(d.ShardCount);
+  return OddsDealsText(d) + " --shard " + std::to_string(d.ShardIndex) + "/" +
+         std::to_string(d.ShardCount);
 }
 
 }  // namespace vantrel

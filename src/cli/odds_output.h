@@ -17,4 +17,7 @@ void PrintOddsDocument(const OddsDocument& document, OddsFormat format);
 // --seed S --shard I/N".
 std::string OddsSettingsText(const OddsDocument& document);
 
+// The same without the shard: what every shard of the run is played with.
+std::string OddsDealsText(const OddsDocument& document);
+
 }  // namespace vantrel

@@ -4,7 +4,8 @@
 # one running task requeued (it saves on SIGTERM and resumes), one lost shard resubmitted alone,
 # and the merge compared byte for byte with the unsharded run. Every daemon it starts is
 # stopped by its PID. Without Slurm and munge (and no way to install them) it says so and
-# skips that part; the script's passing on of a SIGTERM is checked either way.
+# skips that part; the script's passing on of a SIGTERM, two live copies of one task on one
+# folder and the script's word on a damaged checkpoint are checked either way.
 #   tests/cluster/slurm_array_test.sh path/to/vantrel-sim
 set -u
 sim=$(realpath "$1")
@@ -13,11 +14,13 @@ script=$here/../../scripts/odds-array.sbatch
 source "$here/../shell_checks.sh"
 export LC_ALL=C
 
+test_name=slurm_array_test
 skip() {  # the checks so far decide the status
-  echo "slurm_array_test: the Slurm part skipped: $*"
+  echo "$test_name: the Slurm part skipped: $*"
   finish_checks
   exit
 }
+source "$here/slurm_daemons.sh"
 
 # Without Slurm: a SIGTERM that reaches the script alone is passed on to the program, which saves
 # its checkpoint; the script leaves no result and exits with the program's status.
@@ -34,111 +37,86 @@ mkdir -p "$tmp/alone"
 )
 check "alone: the script exits 143 on SIGTERM" test $? -eq 143
 check "alone: the program saved on the signal passed on" grep -q 'interrupted after [0-9]* of 2000000000 deals, saved in odds-shards/shard-00000.ckpt' "$tmp/alone/log"
-check "alone: no result and no part left" test ! -e "$tmp/alone/odds-shards/shard-00000.json" -a ! -e "$tmp/alone/odds-shards/shard-00000.part"
+check "alone: no result and no part left" test "$(cd "$tmp/alone/odds-shards" && echo *)" = shard-00000.ckpt
+check "alone: the script says where the work is kept" grep -q 'its work saved in odds-shards/shard-00000.ckpt: a requeue or a resubmission of the task resumes it' "$tmp/alone/log"
 
-needed=(munged mungekey slurmctld slurmd sbatch squeue scontrol)
-missing() { for program in "${needed[@]}"; do command -v "$program" >/dev/null || return 0; done; return 1; }
-export PATH=$PATH:/usr/sbin:/sbin
-if missing; then
-  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-    echo "slurm_array_test: installing Debian's slurm-wlm and munge"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends slurm-wlm munge \
-      >"$tmp/apt.log" 2>&1 || tail -n 5 "$tmp/apt.log"
-  fi
-  missing && skip "slurm-wlm and munge are not installed and cannot be installed here"
-fi
-[ "$(id -u)" -eq 0 ] || skip "slurmd starts jobs as their user and must run as root"
+# Without Slurm: with ODDS_FIRST, task I plays shard ODDS_FIRST + I, and no shard past N.
+(
+  cd "$tmp/alone" || exit 1
+  export ODDS_SHARDS=8 ODDS_FIRST=4 VANTREL_SIM=$sim ODDS_ARGS='--deck uniform --games 800 --seed 1'
+  SLURM_ARRAY_TASK_ID=1 bash "$script" 2>first.log
+  SLURM_ARRAY_TASK_ID=4 bash "$script" 2>>first.log
+)
+check "ODDS_FIRST: task 1 plays shard 5" \
+  grep -q '"shard":{"index":5,"count":8,' "$tmp/alone/odds-shards/shard-00005.json"
+check "ODDS_FIRST: task 4 would be shard 8, refused" \
+  grep -q 'task 4 is shard 8 (ODDS_FIRST=4), not a slice of ODDS_SHARDS=8' "$tmp/alone/first.log"
 
-# Daemons started here, stopped by PID on every way out (the jobs submitted here cancelled
-# first), then the scratch folder goes.
-daemons=()
-jobs_submitted=()
-stop_daemons() {
-  local pid
-  [ ${#jobs_submitted[@]} -gt 0 ] && scancel "${jobs_submitted[@]}" 2>/dev/null && sleep 1
-  jobs_submitted=()
-  for ((i = ${#daemons[@]} - 1; i >= 0; i--)); do
-    pid=${daemons[i]}
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  daemons=()
-}
-trap 'stop_daemons; rm -rf "$tmp"' EXIT
+# Without Slurm: two live copies of one task on one folder, the second a second later on a
+# faster kernel, so that it resumes the first's checkpoint, ends first and moves its shard into
+# place; the first then ends with a document of another length. Each moves in a whole file of
+# its own, so the shard is whole either way.
+mkdir -p "$tmp/copies"
+(
+  cd "$tmp/copies" || exit 1
+  export SLURM_ARRAY_TASK_ID=0 ODDS_SHARDS=1 VANTREL_SIM=$sim
+  ODDS_ARGS='--deck uniform --games 1500000 --seed 2 --kernel card-by-card' bash "$script" 2>first.log &
+  first=$!
+  for _ in $(seq 200); do [ -s odds-shards/shard-00000.ckpt ] && break; sleep 0.05; done
+  ODDS_ARGS='--deck uniform --games 1500000 --seed 2 --kernel portable' bash "$script" 2>second.log
+  echo "second $?" >status
+  wait "$first"
+  echo "first $?" >>status
+)
+check "copies: both end well" test "$(paste -sd' ' "$tmp/copies/status")" = "second 0 first 0"
+check "copies: the second resumed the first's checkpoint" \
+  grep -q 'resumes from its checkpoint' "$tmp/copies/second.log"
+check "copies: the first ended last" \
+  test "$(grep -o '"kernel":"[^"]*"}$' "$tmp/copies/odds-shards/shard-00000.json")" = '"kernel":"card-by-card"}'
+"$sim" odds --deck uniform --games 1500000 --seed 2 --json >"$tmp/copies/whole.json"
+"$sim" merge "$tmp/copies/odds-shards/shard-00000.json" --json >"$tmp/copies/merged.json"
+check "copies: the shard is whole" cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/copies/merged.json") \
+  <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/copies/whole.json")
+check "copies: nothing of either left beside it" \
+  test "$(cd "$tmp/copies/odds-shards" && echo *)" = "shard-00000.ckpt shard-00000.json"
 
-# Two ports nobody listens on.
-free_port() {
-  local port
-  while :; do
-    port=$((20000 + RANDOM % 20000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
-  done
-}
+# Without Slurm: a damaged checkpoint is refused, and the script says to delete it.
+echo damaged >"$tmp/copies/odds-shards/shard-00000.ckpt"
+(
+  cd "$tmp/copies" || exit 1
+  SLURM_ARRAY_TASK_ID=0 ODDS_SHARDS=1 VANTREL_SIM=$sim ODDS_ARGS='--deck uniform --games 1500000 --seed 2' \
+    bash "$script" 2>damaged.log
+)
+check "damaged checkpoint: the task fails" test $? -eq 1
+check "damaged checkpoint: the script says to delete it" \
+  grep -q 'refused its checkpoint odds-shards/shard-00000.ckpt as damaged (the line above): delete it and resubmit' "$tmp/copies/damaged.log"
+check "damaged checkpoint: and does not say it resumes" bash -c "! grep -q 'resumes it' '$tmp/copies/damaged.log'"
+
+need_slurm
 ctld_port=$(free_port)
 slurmd_port=$(free_port)
 while [ "$slurmd_port" = "$ctld_port" ]; do slurmd_port=$(free_port); done
+mkdir -p "$tmp/state" "$tmp/spool/localhost" "$tmp/work" "$tmp/bin"
+start_munge
 
-mkdir -p "$tmp/munge" "$tmp/state" "$tmp/spool" "$tmp/work" "$tmp/bin"
-chmod 700 "$tmp/munge"
-mungekey --create --keyfile="$tmp/munge/munge.key" 2>"$tmp/mungekey.log" ||
-  skip "mungekey cannot make a key: $(tail -n 1 "$tmp/mungekey.log")"
-munged --foreground --force --socket="$tmp/munge/socket" --key-file="$tmp/munge/munge.key" \
-  --pid-file="$tmp/munge/munged.pid" --log-file="$tmp/munge/munged.log" \
-  --seed-file="$tmp/munge/seed" >/dev/null 2>&1 &
-daemons+=($!)
-
-# A requeued job waits cred_expire seconds (120 by default) before it may start again.
 export SLURM_CONF=$tmp/slurm.conf
-cat >"$SLURM_CONF" <<CONF
-ClusterName=vantreltest
+{
+  common_conf
+  cat <<CONF
 SlurmctldHost=localhost(127.0.0.1)
 SlurmctldPort=$ctld_port
 SlurmdPort=$slurmd_port
-SlurmUser=root
-SlurmdUser=root
-AuthType=auth/munge
-CredType=cred/munge
-AuthInfo=socket=$tmp/munge/socket,cred_expire=5
-StateSaveLocation=$tmp/state
-SlurmdSpoolDir=$tmp/spool
-SlurmctldPidFile=$tmp/slurmctld.pid
-SlurmdPidFile=$tmp/slurmd.pid
-SlurmctldLogFile=$tmp/slurmctld.log
-SlurmdLogFile=$tmp/slurmd.log
-ProctrackType=proctrack/linuxproc
-TaskPlugin=task/none
-CommunicationParameters=NoCtldInAddrAny,NoInAddrAny
-SchedulerType=sched/backfill
-SelectType=select/cons_tres
-SelectTypeParameters=CR_CPU
-ReturnToService=2
-MpiDefault=none
-JobAcctGatherType=jobacct_gather/none
-AccountingStorageType=accounting_storage/none
-SlurmctldTimeout=30
 SlurmdTimeout=30
-KillWait=20
+CommunicationParameters=NoCtldInAddrAny,NoInAddrAny
 NodeName=localhost NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN
 PartitionName=test Nodes=localhost Default=YES MaxTime=INFINITE State=UP
 CONF
-for _ in $(seq 50); do [ -S "$tmp/munge/socket" ] && break; sleep 0.1; done
-[ -S "$tmp/munge/socket" ] || { cat "$tmp/munge/munged.log"; skip "munged did not start"; }
+} >"$SLURM_CONF"
 slurmctld -D -f "$SLURM_CONF" >"$tmp/slurmctld.out" 2>&1 &
 daemons+=($!)
 slurmd -D -f "$SLURM_CONF" -N localhost >"$tmp/slurmd.out" 2>&1 &
 daemons+=($!)
-up=0
-for _ in $(seq 100); do
-  if scontrol show node localhost 2>/dev/null | grep -qE 'State=(IDLE|MIXED)'; then up=1; break; fi
-  sleep 0.2
-done
-if [ "$up" -ne 1 ]; then
-  echo "FAILED: the node did not come up"
-  tail -n 20 "$tmp/slurmctld.log" "$tmp/slurmd.log" "$tmp/slurmctld.out" "$tmp/slurmd.out"
-  exit 1
-fi
+wait_for_nodes localhost || exit 1
 
 # The program as installed: vantrel-sim on the PATH, the script from the share folder.
 ln -s "$sim" "$tmp/bin/vantrel-sim"
@@ -164,13 +142,6 @@ check "a task ran with its checkpoint" test -n "$requeued"
 scontrol requeue "${job}_$requeued"
 check "scontrol requeue takes it" test $? -eq 0
 
-wait_for_job() {  # wait_for_job ID: until nothing of it is pending or running, at most 4 min
-  for _ in $(seq 1200); do
-    [ -z "$(squeue -h -j "$1" 2>/dev/null)" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
 wait_for_job "$job"
 check "the array ends" test $? -eq 0
 log=odds-${job}_$requeued.log
@@ -178,15 +149,18 @@ check "requeued task: SIGTERM saved its checkpoint" grep -q "interrupted after [
 check "requeued task: the log kept both runs" test "$(grep -c "task $requeued of 8" "$log")" -eq 2
 check "requeued task: done on its second run" grep -q "task $requeued done" "$log"
 check "every shard is there" test "$(ls odds-shards/shard-*.json | wc -l)" -eq 8
-check "no part left" test -z "$(ls odds-shards/*.part 2>/dev/null)"
+check "no part left" test -z "$(ls odds-shards/*.part* odds-shards/*.messages* 2>/dev/null)"
 
-# A shard lost: merge names its deals; the task resubmitted alone plays the same slice.
+# A shard lost: merge names its deals and prints the submission that plays it again, which,
+# pasted as it stands, plays the same slice.
 rm odds-shards/shard-00005.json odds-shards/shard-00005.ckpt
 vantrel-sim merge odds-shards/shard-*.json >/dev/null 2>merge.err
 check "merge names the lost shard" grep -q 'slices missing: games 12500000 to 14999999 (shard 5 of 8)' merge.err
-missing=$(for i in $(seq 0 7); do [ -s odds-shards/shard-$(printf %05d "$i").json ] || echo "$i"; done | paste -sd,)
-check "the missing shards listed for sbatch" test "$missing" = 5
-again=$(sbatch --parsable --array="$missing" "$script")
+resubmit=$(tail -n 1 merge.err)
+check "merge prints the resubmission" \
+  test "$resubmit" = "ODDS_SHARDS=8 ODDS_ARGS='$ODDS_ARGS' sbatch --array=5 odds-array.sbatch"
+cp "$script" odds-array.sbatch
+again=$(eval "${resubmit/sbatch /sbatch --parsable }")
 jobs_submitted+=("$again")
 wait_for_job "$again"
 check "the resubmitted task ends" test $? -eq 0
@@ -200,9 +174,20 @@ jobs_submitted+=("$bad")
 wait_for_job "$bad"
 check "a task beyond ODDS_SHARDS is refused" grep -q 'task 8 is not a slice of ODDS_SHARDS=8' "odds-${bad}_8.log"
 
+# A task asking for more CPUs than any node has is taken without a word and pends for ever; the
+# commands of docs/cluster.md show why.
+big=$(sbatch --parsable --array=0 --cpus-per-task=3 "$script" 2>big.err)
+jobs_submitted+=("$big")
+check "more CPUs than a node has: taken without a message" test -n "$big" -a ! -s big.err
+sleep 2
+check "more CPUs than a node has: pending, squeue -o %r says why" \
+  test "$(squeue -h -j "$big" -o '%i %t %r')" = "${big}_[0] PD PartitionConfig"
+check "sinfo lists the node's CPUs" test "$(sinfo -h -o '%n %c')" = "localhost 2"
+scancel "$big"
+
 if [ "$failures" -ne 0 ]; then
   for f in odds-*.log; do echo "== $f"; cat "$f"; done
-  tail -n 30 "$tmp/slurmctld.log" "$tmp/slurmd.log"
+  tail -n 30 "$tmp/slurmctld.log" "$tmp/slurmd-localhost.log"
 fi
 cd / && stop_daemons
 finish_checks
