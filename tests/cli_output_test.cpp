@@ -100,12 +100,12 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   EXPECT_EQ(json["settings"]["strikes"], 3);
   EXPECT_EQ(json["settings"]["show"]["all"], true);
   EXPECT_EQ(json["seed"], 12345);
-  EXPECT_EQ(json["latest_run"]["games_won"], stats.WinsThisRun);
-  EXPECT_EQ(json["latest_run"]["losses_under_10_cards_left"], stats.MoralThisRun);
-  EXPECT_EQ(json["latest_run"]["win_strikes"], totals.RunStrikeSum);
-  EXPECT_EQ(json["since_reset"]["max_strikes_to_win"], stats.MaxStrikes);
-  ASSERT_EQ(json["distribution"].size(), static_cast<std::size_t>(stats.MaxStrikes + 1));
-  EXPECT_EQ(json["distribution"][2]["wins"], stats.Distribution[2]);
+  EXPECT_EQ(json["latest_run"]["games_won"], stats.ThisRun.Wins);
+  EXPECT_EQ(json["latest_run"]["losses_under_10_cards_left"], stats.ThisRun.Moral);
+  EXPECT_EQ(json["latest_run"]["win_strikes"], stats.ThisRun.StrikeSum);
+  EXPECT_EQ(json["since_reset"]["max_strikes_to_win"], stats.SinceReset.MaxStrikes);
+  ASSERT_EQ(json["distribution"].size(), static_cast<std::size_t>(stats.SinceReset.MaxStrikes + 1));
+  EXPECT_EQ(json["distribution"][2]["wins"], stats.SinceReset.Distribution[2]);
   ASSERT_EQ(json["winning_deals"].size(), 100u);
   const auto& first = json["winning_deals"][0];
   EXPECT_EQ(first["deal"].get<std::vector<int>>(),
@@ -119,13 +119,13 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   EXPECT_EQ(json["threads"], 4);
   EXPECT_EQ(json["kernel"], "portable");
   EXPECT_DOUBLE_EQ(json["win_chance"]["estimate"].get<double>(),
-                   static_cast<double>(stats.TotalWon) / 20000);
+                   static_cast<double>(stats.SinceReset.Wins) / 20000);
 }
 
 TEST(JsonReport, NoWinMeansNoStrikeExtremes) {
   SimOptions options;
   SimStats stats;
-  stats.GamesToPlay = stats.TotalPlayed = stats.LossesThisRun = stats.TotalLost = 1;
+  stats.GamesToPlay = stats.TotalPlayed = stats.ThisRun.Losses = stats.SinceReset.Losses = 1;
   const auto json =
       nlohmann::json::parse(BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
   EXPECT_TRUE(json["latest_run"]["min_strikes_to_win"].is_null());
@@ -144,8 +144,8 @@ TEST(JsonReport, MarksRepeatedDealsAndKeepsTheirInterval) {
   SimOptions options;
   SimStats stats;
   stats.GamesToPlay = stats.TotalPlayed = 2 * cycle;
-  stats.WinsThisRun = stats.TotalWon = 2 * 33000000;
-  stats.LossesThisRun = stats.TotalLost = stats.TotalPlayed - stats.TotalWon;
+  stats.ThisRun.Wins = stats.SinceReset.Wins = 2 * 33000000;
+  stats.ThisRun.Losses = stats.SinceReset.Losses = stats.TotalPlayed - stats.SinceReset.Wins;
   const auto json = nlohmann::ordered_json::parse(
       BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
   const auto& chance = json["win_chance"];

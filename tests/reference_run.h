@@ -22,7 +22,7 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
   stats.GamesToPlay = settings.GamesToPlay;
   RunTotals totals;
   GameTally run;
-  StoreLatestRun(run, stats, totals);
+  stats.ThisRun = run;
   notify(observer.OnRunStarting);
   RestartList(saved, observer.List);
   notify(observer.OnReplayAreaShown);
@@ -34,10 +34,10 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
     CountGame(run, r);
     if (r.Won) OfferWonDeal(saved, stats.CurrentDeck, r, settings.Filters, observer.List);
   }
-  StoreLatestRun(run, stats, totals);
+  stats.ThisRun = run;
   ScrollListToTop(observer.List);
   notify(observer.OnRunEnding);
-  FoldRunIntoTotals(totals, stats);
+  FoldRunIntoTotals(stats);
   return totals;
 }
 

@@ -6,10 +6,19 @@ namespace vantrel {
 
 namespace {
 
+// Every count and bucket of the list of figures; the strike extremes are held to the
+// distribution below.
+bool AnyCountNegative(const GameTally& t) {
+  bool negative = false;
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    if (figure.Kind == FigureKind::FewestStrikes || figure.Kind == FigureKind::MostStrikes) return;
+    for (const std::int64_t value : FigureValues(t.*member)) negative |= value < 0;
+  });
+  return negative;
+}
+
 std::string LimitFault(const GameTally& t, std::int64_t deals) {
-  if (t.Wins < 0 || t.Losses < 0 || t.Moral < 0 || t.WinCycles < 0 || t.LossCycles < 0 ||
-      t.StrikeSum < 0)
-    return "a negative count";
+  if (AnyCountNegative(t)) return "a negative count";
   if (t.Wins > deals || t.Losses != deals - t.Wins)
     return "wins and losses do not add up to the games";
   if (t.Moral > t.Losses) return "more losses under 10 cards left than losses";
@@ -22,7 +31,7 @@ std::string LimitFault(const GameTally& t, std::int64_t deals) {
   std::int64_t last = -1;
   for (std::int64_t s = 0; s < kStrikeBuckets; ++s) {
     const std::int64_t n = t.Distribution[static_cast<std::size_t>(s)];
-    if (n < 0 || n > t.Wins - wins) return "the distribution does not add up to the wins";
+    if (n > t.Wins - wins) return "the distribution does not add up to the wins";
     wins += n;
     if (n > 0) {
       if (first < 0) first = s;
