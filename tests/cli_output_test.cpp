@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/document_origin.h"
 #include "cli/json_report.h"
 #include "cli/progress_line.h"
 #include "cli/repeated_deals.h"
@@ -81,6 +82,7 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   options.Settings = RunSettings{3, 20000, DetailFilters{false, false, false, true}};
   options.Play.Threads = 4;
   options.Play.Kernel = KernelIsa::Portable;
+  options.Command = {"vantrel-sim", "--games", "20000", "--show", "all", "--json"};
   SimStats stats;
   SavedDeals saved;
   RandomSource source{12345};
@@ -93,10 +95,13 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
 
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"settings", "seed", "latest_run", "since_reset",
-                                      "distribution", "winning_deals", "replays",
-                                      "time_per_game_ns", "threads", "kernel", "win_chance"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"version", "command", "deck", "settings", "seed",
+                                            "latest_run", "since_reset", "distribution",
+                                            "winning_deals", "replays", "time_per_game_ns",
+                                            "threads", "kernel", "win_chance"}));
+  EXPECT_EQ(json["version"], ProgramVersion());
+  EXPECT_EQ(json["command"], options.Command);
+  EXPECT_EQ(json["deck"], "legacy");
   EXPECT_EQ(json["settings"]["strikes"], 3);
   EXPECT_EQ(json["settings"]["show"]["all"], true);
   EXPECT_EQ(json["seed"], 12345);

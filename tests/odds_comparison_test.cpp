@@ -131,7 +131,8 @@ TEST(OddsComparison, TableShowsEachLimitAndNamesTheOnesThatDiffer) {
 }
 
 TEST(OddsComparison, JsonHoldsTheFiguresOfEachLimit) {
-  const auto json = nlohmann::json::parse(ComparisonJson(WorkedComparison()));
+  const auto json = nlohmann::json::parse(
+      ComparisonJson(WorkedComparison(), {"vantrel-sim", "compare", "a.json", "b.json"}));
   EXPECT_EQ(json["a"]["exhaustive"], true);
   EXPECT_EQ(json["a"]["seed"], nullptr);
   EXPECT_EQ(json["b"]["deck"], "uniform");

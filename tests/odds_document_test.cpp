@@ -20,6 +20,7 @@ OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int
   document.Slice = ShardSlice(total, 1, shards);
   document.Done = document.Slice.Count;
   document.Kernels = KernelIsaName(BestKernelIsa());
+  document.Command = {"vantrel-sim", "odds", "--games", std::to_string(total)};
   PlayOddsRange(OddsRange{deals, document.Slice.First, document.Slice.Count}, BestKernelIsa(),
                 document.Tally);
   return document;
@@ -81,6 +82,8 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
       {"a kernel twice", replaced(kernel, "\"kernel\":\"portable,avx2,portable\"")},
       {"a kernel list cut short", replaced(kernel, "\"kernel\":\"portable,\"")},
       {"a kernel that is not a name", replaced(kernel, "\"kernel\":13")},
+      {"a version that is not a text", replaced("\"version\":\"", "\"version\":2,\"v\":\"")},
+      {"a command that is not a list of words", replaced("\"command\":[", "\"command\":[7,")},
   };
   for (const auto& c : cases) {
     const ReadOddsDocument read = ParseOddsDocument(c.Text);
@@ -99,6 +102,21 @@ TEST(OddsDocument, SaysWhichKernelsPlayedItAndReadsDocumentsThatDoNot) {
     ASSERT_TRUE(read.Document) << read.Error;
     EXPECT_EQ(read.Document->Kernels, kernels);
   }
+}
+
+// Documents written before they carried the version and the command still read, with no command.
+TEST(OddsDocument, ReadsDocumentsWithoutVersionOrCommand) {
+  const OddsDocument document = PlayedDocument(OddsDeals{DeckKind::Uniform, false, 9}, 3000, 3);
+  std::string text = OddsDocumentJson(document);
+  const std::string origin = text.substr(1, text.find("\"deck\"") - 1);
+  ASSERT_EQ(origin.rfind("\"version\":\"", 0), 0U) << origin;
+  text.erase(1, origin.size());
+  const ReadOddsDocument read = ParseOddsDocument(text);
+  ASSERT_TRUE(read.Document) << read.Error;
+  EXPECT_TRUE(read.Document->Command.empty());
+  OddsDocument expected = document;
+  expected.Command.clear();
+  EXPECT_EQ(*read.Document, expected);
 }
 
 TEST(OddsDocument, KernelsJoinEachNamedOnceInTheOrderTheyCame) {

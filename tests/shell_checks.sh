@@ -16,6 +16,11 @@ refuse() {  # refuse NAME PATTERN ARGS...: "$sim ARGS" fails with one line on st
   check "$name: says why" grep -q -- "$pattern" "$tmp/err"
   check "$name: prints nothing" test ! -s "$tmp/out"
 }
+same_figures() {  # same_figures A B: two documents equal but for the command lines that made them
+  #                   (and so a checkpoint's digest, which covers its command)
+  local strip='s/"command":\[[^]]*\],//; s/,"xxh3_128":"[0-9a-f]*"//'
+  cmp -s <(sed "$strip" "$1") <(sed "$strip" "$2")
+}
 finish_checks() {  # the closing line; the status says whether every check passed
   echo "$passes passed, $failures failed"
   test "$failures" -eq 0

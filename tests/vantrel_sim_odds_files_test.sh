@@ -14,11 +14,11 @@ export LC_ALL=C
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
 # The fixtures do not say which kernel played them; a document played now does, last.
 check "the sound halves merge to the whole" \
-  cmp -s "$tmp/whole" <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/played")
+  same_figures "$tmp/whole" <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/played")
 check "halves that name no kernel merge to a whole that names none" \
   bash -c "! grep -q '\"kernel\"' '$tmp/whole'"
 "$sim" merge "$tmp/whole" --json >"$tmp/again"
-check "merge reads what it writes" cmp -s "$tmp/again" "$tmp/whole"
+check "merge reads what it writes" same_figures "$tmp/again" "$tmp/whole"
 while read -r fixture pattern; do
   refuse "merge $fixture" "$fixture.json: not a result of vantrel-sim odds --json ($pattern" \
     merge "$fixtures/$fixture.json" "$fixtures/half-1.json"
@@ -52,7 +52,7 @@ check "the seed was changed" bash -c "! cmp -s '$tmp/clock' '$tmp/reseeded'"
 refuse "checkpoint with another seed" "--checkpoint $tmp/reseeded: not a checkpoint" \
   odds --games 20000 --checkpoint "$tmp/reseeded"
 "$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/done" --json >"$tmp/done.again"
-check "a sound finished checkpoint prints its result" cmp -s "$tmp/done.again" "$tmp/done.json"
+check "a sound finished checkpoint prints its result" same_figures "$tmp/done.again" "$tmp/done.json"
 
 # What cannot be a checkpoint is refused at once, unread: a FIFO (no writer ever comes), a
 # device that never ends, a folder, a file larger than any checkpoint. Memory is capped so that
@@ -81,9 +81,9 @@ check "merge of an endless device: says why" grep -q '/dev/zero: larger than any
 mkdir "$tmp/store"
 ln -s ../store/ck "$tmp/folder/link"
 (umask 022; "$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/folder/link" --json >"$tmp/link.json")
-check "symlinked checkpoint: the result" cmp -s "$tmp/link.json" "$tmp/done.json"
+check "symlinked checkpoint: the result" same_figures "$tmp/link.json" "$tmp/done.json"
 check "symlinked checkpoint: still a symlink" test -L "$tmp/folder/link"
-check "symlinked checkpoint: its target holds the checkpoint" cmp -s "$tmp/store/ck" "$tmp/done"
+check "symlinked checkpoint: its target holds the checkpoint" same_figures "$tmp/store/ck" "$tmp/done"
 check "a new checkpoint gets the umask's mode" test "$(stat -c %a "$tmp/store/ck")" = 644
 check "no temporary file left" test "$(ls "$tmp/store")" = ck
 
@@ -117,13 +117,13 @@ for i in $(seq 0 9); do "$sim" odds --games 100000 --seed 3 --shard $i/10 --json
 "$sim" odds --games 100000 --seed 3 --json >"$tmp/p.whole"
 ls "$tmp"/p[0-9].json >"$tmp/list"
 "$sim" merge --from "$tmp/list" --json >"$tmp/out"
-check "merge --from LIST" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge --from LIST" same_figures "$tmp/out" "$tmp/p.whole"
 "$sim" merge --json --from - <"$tmp/list" >"$tmp/out"
-check "merge --from - (stdin)" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge --from - (stdin)" same_figures "$tmp/out" "$tmp/p.whole"
 head -n 4 "$tmp/list" >"$tmp/list.head"
 (echo; tail -n 5 "$tmp/list"; echo) >"$tmp/list.tail"  # empty lines are no names
 "$sim" merge @"$tmp/list.head" "$tmp/p4.json" @"$tmp/list.tail" --json >"$tmp/out"
-check "merge @LIST beside files" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge @LIST beside files" same_figures "$tmp/out" "$tmp/p.whole"
 refuse "a list that is not there" "@$tmp/nolist: No such file" merge @"$tmp/nolist"
 refuse "an empty list" "the lists name no document" merge --from /dev/null
 grep -v -e p5 -e p6 -e p9 "$tmp/list" >"$tmp/list.some"

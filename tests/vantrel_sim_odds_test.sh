@@ -25,11 +25,14 @@ for deck in legacy uniform; do
       >"$tmp/s$i.$deck"
   done
   "$sim" merge "$tmp/s2.$deck" "$tmp/s0.$deck" "$tmp/s3.$deck" "$tmp/s1.$deck" --json >"$tmp/m.$deck"
-  check "$deck: four shards merge to the whole" cmp -s "$tmp/m.$deck" "$tmp/whole.$deck"
+  check "$deck: four shards merge to the whole" same_figures "$tmp/m.$deck" "$tmp/whole.$deck"
   "$sim" odds --games 250001 --seed 77 --deck $deck --threads 1 >"$tmp/text.$deck"
   "$sim" merge "$tmp/s0.$deck" "$tmp/s1.$deck" "$tmp/s2.$deck" "$tmp/s3.$deck" >"$tmp/mtext.$deck"
   check "$deck: merged table equals the table" cmp -s "$tmp/mtext.$deck" "$tmp/text.$deck"
 done
+version=$("$sim" --version | cut -d' ' -f2)
+check "--json records the version and the command" grep -q "^{\"version\":\"$version\",\"command\":\[\"vantrel-sim\",\"odds\",\"--games\",\"250001\",\"--seed\",\"77\",\"--deck\",\"legacy\",\"--json\",\"--threads\",\"3\"\]," "$tmp/whole.legacy"
+check "merge records its own command" grep -q "^{\"version\":\"$version\",\"command\":\[\"vantrel-sim\",\"merge\",\"$tmp/s2.legacy\"," "$tmp/m.legacy"
 # Shards played by different kernels merge too, and the whole names them.
 best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
 check "--json names the kernel, last" grep -q ",\"kernel\":\"$best\"}\$" "$tmp/whole.legacy"
@@ -37,13 +40,13 @@ check "--json names the kernel, last" grep -q ",\"kernel\":\"$best\"}\$" "$tmp/w
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
 "$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
 check "shards of two kernels merge to the whole" \
-  cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/km") <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/whole.legacy")
+  same_figures <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/km") <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/whole.legacy")
 check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card"}$' "$tmp/km"
 "$sim" odds --games 1000 --kernel avx3 >"$tmp/out" 2>"$tmp/err"
 check "odds --kernel of none: status 2, one line" \
   test $? -eq 2 -a "$(wc -l <"$tmp/err")" -eq 1 -a ! -s "$tmp/out"
 check "uniform and legacy deal differently" bash -c "! cmp -s '$tmp/whole.legacy' '$tmp/whole.uniform'"
-check "--json keys in order" bash -c "grep -o '^{\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
+check "--json keys in order" bash -c "grep -o '^{\"version\":\"[0-9.]*\",\"command\":\[[^]]*\],\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
 check "--json has Wilson bounds when sampled" grep -q '"wilson_95_low"' "$tmp/whole.legacy"
 
 # Merge refusals: one line each, non-zero status, nothing on stdout.
@@ -118,7 +121,7 @@ fi
 "$sim" "${run[@]}" --threads 2 >"$tmp/resumed" 2>/dev/null
 check "resumed run exits 0" test $? -eq 0
 "$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
-check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
+check "resumed equals uninterrupted" same_figures "$tmp/resumed" "$tmp/straight"
 
 # A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue) and a closed terminal's SIGHUP
 # save as Ctrl-C does, with 128 + the signal as the status, and the same command resumes.
@@ -140,7 +143,7 @@ for signal_status in TERM:143 HUP:129; do
     echo "note: the run ended before SIG$signal reached it; resume checked on a done file"
   fi
   "$sim" "${run[@]}" --threads 2 >"$tmp/sig.$signal.resumed" 2>/dev/null
-  check "SIG$signal: resumed equals uninterrupted" cmp -s "$tmp/sig.$signal.resumed" "$tmp/straight.515"
+  check "SIG$signal: resumed equals uninterrupted" same_figures "$tmp/sig.$signal.resumed" "$tmp/straight.515"
 done
 
 # compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is

@@ -46,7 +46,7 @@ int RunCompareCommand(int argc, const char* const* argv) {
     return *refused;
   const OddsComparison comparison = CompareOddsDocuments(first, second);
   if (parsed.Options->Json) {
-    std::cout << ComparisonJson(comparison);
+    std::cout << ComparisonJson(comparison, parsed.Options->Command);
   } else {
     for (const std::string& line : BuildComparisonTable(comparison, SeparatorsFromEnvironment()))
       std::cout << line << '\n';

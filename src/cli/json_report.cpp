@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/document_origin.h"
 #include "cli/figures_json.h"
 #include "reports/statistics_reports.h"
 #include "reports/win_chance.h"
@@ -59,6 +60,8 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
                             const RunTotals& totals, const SavedDeals& saved,
                             const std::vector<ListedReplay>& replays) {
   Json report;
+  AppendOrigin(options.Command, report);
+  report["deck"] = std::string(DeckKindName(options.Settings.Deck));
   report["settings"] = SettingsWithDeck(options);
   report["seed"] = seed;
   report["latest_run"] = Figures(stats.GamesToPlay, stats.ThisRun);

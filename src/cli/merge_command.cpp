@@ -164,6 +164,7 @@ int RunMergeCommand(int argc, const char* const* argv) {
   Merged merged{files, {}, std::nullopt, false};
   while (merged.Slices.size() < files.size())
     if (const std::optional<int> refused = AddPart(merged)) return *refused;
+  merged.Whole->Command = parsed.Options->Command;  // the whole is merge's own document
   return Join(merged, parsed.Options->Partial, parsed.Options->Json);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/document_origin.h"
 #include "cli/odds_table.h"
 #include "simulation/rules/game_deal.h"
 
@@ -128,7 +129,7 @@ std::vector<std::string> BuildComparisonTable(const OddsComparison& c, const Num
   return lines;
 }
 
-std::string ComparisonJson(const OddsComparison& c) {
+std::string ComparisonJson(const OddsComparison& c, const std::vector<std::string>& command) {
   const std::vector<MeasuredChance> first = MeasuredChances(c.First);
   const std::vector<MeasuredChance> second = MeasuredChances(c.Second);
   Json limits = Json::array();
@@ -144,12 +145,14 @@ std::string ComparisonJson(const OddsComparison& c) {
                           {"holm_p_value", Optional(d.HolmPValue)},
                           {"differ", d.Differ}});
   }
-  const Json document{{"a", SideJson(c.First)},
-                      {"b", SideJson(c.Second)},
-                      {"family_wise_level", kFamilyWiseLevel},
-                      {"tested_limits", TestedLimits(c)},
-                      {"limits", limits},
-                      {"differing_limits", DifferingLimits(c)}};
+  Json document;
+  AppendOrigin(command, document);
+  document["a"] = SideJson(c.First);
+  document["b"] = SideJson(c.Second);
+  document["family_wise_level"] = kFamilyWiseLevel;
+  document["tested_limits"] = TestedLimits(c);
+  document["limits"] = limits;
+  document["differing_limits"] = DifferingLimits(c);
   return document.dump() + "\n";
 }
 

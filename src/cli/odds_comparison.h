@@ -26,6 +26,7 @@ std::vector<std::string> BuildComparisonTable(const OddsComparison& comparison,
                                               const NumberSeparators& separators);
 
 // One line of JSON.
-std::string ComparisonJson(const OddsComparison& comparison);
+std::string ComparisonJson(const OddsComparison& comparison,
+                           const std::vector<std::string>& command);
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/document_origin.h"
 #include "cli/figures_json.h"
 #include "reports/win_chance.h"
 #include "simulation/kernel/kernel_isa.h"
@@ -88,6 +89,7 @@ bool RefuseRepeatedKeys(std::vector<std::set<std::string>>& objects, int depth,
 std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
   Json document;
   if (checkpoint) document[kCheckpointKey] = kCheckpointVersion;
+  AppendOrigin(d.Command, document);
   const bool exhaustive = d.Deals.Exhaustive;
   document["deck"] = std::string(DeckKindName(d.Deals.Deck));
   document["exhaustive"] = exhaustive;
@@ -146,6 +148,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
     if (checkpoint && json.at(kCheckpointKey) != kCheckpointVersion)
       throw std::runtime_error("a checkpoint of another version");
     OddsDocument d;
+    d.Command = ReadOrigin(json);
     const std::string deck = json.at("deck").get<std::string>();
     if (deck != "legacy" && deck != "uniform") throw std::runtime_error("unknown deck");
     d.Deals.Deck = deck == "uniform" ? DeckKind::Uniform : DeckKind::Legacy;

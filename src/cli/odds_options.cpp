@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "cli/document_origin.h"
 #include "simulation/odds/odds_run.h"
 #include "simulation/run/run_simulation.h"
 
@@ -81,6 +82,7 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   } else if (options.Games == 0) {
     return fail("give --exhaustive, or --games N for a sample");
   }
+  options.Command = CommandWords("odds", argc, argv);
   parsed.Options = options;
   return parsed;
 }
@@ -109,6 +111,7 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
     return UsageError(parsed, "merge", "give the documents: FILE..., @LIST or --from LIST");
   if (options.Partial && options.Json)
     return UsageError(parsed, "merge", "--partial prints the table of a part, not --json");
+  options.Command = CommandWords("merge", argc, argv);
   parsed.Options = options;
   return parsed;
 }
@@ -128,6 +131,7 @@ ParsedCommand<CompareOptions> ParseCompareCommandLine(int argc, const char* cons
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
   ParsedCommand<CompareOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "compare")) return parsed;
+  options.Command = CommandWords("compare", argc, argv);
   parsed.Options = options;
   return parsed;
 }

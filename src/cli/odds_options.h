@@ -20,7 +20,8 @@ struct OddsOptions {
   std::int64_t ShardIndex = 0;
   std::int64_t ShardCount = 1;
   bool Json = false;
-  std::string Checkpoint;  // empty: none
+  std::string Checkpoint;            // empty: none
+  std::vector<std::string> Command;  // the words of the command line (CommandWords)
 };
 
 struct MergeOptions {
@@ -28,12 +29,14 @@ struct MergeOptions {
   std::vector<std::string> Lists;  // --from: files of names, one a line; "-" is stdin
   bool Partial = false;            // with slices missing, print the part marked as one
   bool Json = false;
+  std::vector<std::string> Command;
 };
 
 struct CompareOptions {
   std::string First;  // A and B
   std::string Second;
   bool Json = false;
+  std::vector<std::string> Command;
 };
 
 // argv[0] is the subcommand's name.

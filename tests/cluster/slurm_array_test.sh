@@ -192,7 +192,7 @@ wait_for_job "$again"
 check "the resubmitted task ends" test $? -eq 0
 check "the resubmitted task played slice 5 of 8" grep -q 'task 5 of 8' "odds-${again}_5.log"
 vantrel-sim merge odds-shards/shard-*.json --json >merged.json
-check "merge of the shards equals the unsharded run" cmp -s merged.json whole.json
+check "merge of the shards equals the unsharded run" same_figures merged.json whole.json
 
 # A task outside the shards is refused with a line, never played as another split.
 bad=$(sbatch --parsable --array=8 "$script")
