@@ -95,10 +95,10 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
 
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"version", "command", "deck", "settings", "seed",
-                                            "latest_run", "since_reset", "distribution",
-                                            "winning_deals", "replays", "time_per_game_ns",
-                                            "threads", "kernel", "win_chance"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "version", "command", "deck", "settings", "seed", "latest_run", "since_reset",
+                      "distribution", "first_pass_hits", "winning_deals", "replays",
+                      "time_per_game_ns", "threads", "kernel", "win_chance"}));
   EXPECT_EQ(json["version"], ProgramVersion());
   EXPECT_EQ(json["command"], options.Command);
   EXPECT_EQ(json["deck"], "legacy");
@@ -111,6 +111,10 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   EXPECT_EQ(json["since_reset"]["max_strikes_to_win"], stats.SinceReset.MaxStrikes);
   ASSERT_EQ(json["distribution"].size(), static_cast<std::size_t>(stats.SinceReset.MaxStrikes + 1));
   EXPECT_EQ(json["distribution"][2]["wins"], stats.SinceReset.Distribution[2]);
+  EXPECT_EQ(json["first_pass_hits"].get<std::vector<std::int64_t>>(),
+            std::vector<std::int64_t>(stats.SinceReset.FirstPassHits.begin(),
+                                      stats.SinceReset.FirstPassHits.end()));
+  EXPECT_EQ(json["first_pass_hits"].size(), 53U);
   ASSERT_EQ(json["winning_deals"].size(), 100u);
   const auto& first = json["winning_deals"][0];
   EXPECT_EQ(first["deal"].get<std::vector<int>>(),

@@ -56,6 +56,19 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
     return good.substr(0, at) + to + good.substr(at + from.size());
   };
   const std::string kernel = "\"kernel\":\"" + std::string(KernelIsaName(BestKernelIsa())) + "\"";
+  // The first-pass hits in their place, as given.
+  const auto hits = [&good](const std::string& counts) {
+    const std::size_t at = good.find("\"first_pass_hits\":[");
+    const std::size_t end = good.find(']', at);
+    EXPECT_NE(at, std::string::npos);
+    return good.substr(0, at) + "\"first_pass_hits\":[" + counts + good.substr(end);
+  };
+  const auto counts = [](std::int64_t zero, std::int64_t four, std::int64_t rest) {
+    std::string list = std::to_string(zero);
+    for (int k = 1; k < kFirstPassHitBuckets; ++k)
+      list.append(",").append(std::to_string(k == 4 ? four : rest));
+    return list;
+  };
   const struct {
     const char* Why;
     std::string Text;
@@ -84,6 +97,12 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
       {"a kernel that is not a name", replaced(kernel, "\"kernel\":13")},
       {"a version that is not a text", replaced("\"version\":\"", "\"version\":2,\"v\":\"")},
       {"a command that is not a list of words", replaced("\"command\":[", "\"command\":[7,")},
+      {"first-pass hits a deal short", hits(counts(0, 9999, 0))},
+      {"first-pass hits with 52 buckets", hits(counts(0, 10000, 0).substr(2))},
+      {"a negative first-pass count", hits(counts(-1, 10001, 0))},
+      {"a first-pass count that is not a count", hits(counts(0, 10000, 0) + ",\"x\"")},
+      {"first-pass hits that are not a list",
+       replaced("\"first_pass_hits\":[", "\"first_pass_hits\":{\"a\":[")},
   };
   for (const auto& c : cases) {
     const ReadOddsDocument read = ParseOddsDocument(c.Text);
@@ -102,6 +121,23 @@ TEST(OddsDocument, SaysWhichKernelsPlayedItAndReadsDocumentsThatDoNot) {
     ASSERT_TRUE(read.Document) << read.Error;
     EXPECT_EQ(read.Document->Kernels, kernels);
   }
+}
+
+// A document written before the first-pass hits were recorded reads with them unknown, checks
+// the rest, and is written back without them.
+TEST(OddsDocument, ReadsDocumentsWithoutFirstPassHits) {
+  const OddsDocument document = PlayedDocument(OddsDeals{DeckKind::Legacy, false, 9}, 3000, 3);
+  std::string text = OddsDocumentJson(document);
+  const std::size_t at = text.find(",\"first_pass_hits\":[");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, text.find(']', at) + 1 - at);
+  const ReadOddsDocument read = ParseOddsDocument(text);
+  ASSERT_TRUE(read.Document) << read.Error;
+  EXPECT_FALSE(read.Document->Tally.DealFiguresKnown);
+  for (const GameTally& t : read.Document->Tally.Limits)
+    EXPECT_EQ(t.FirstPassHits, FirstPassHitCounts{});
+  EXPECT_EQ(read.Document->Tally.Limits[12].Wins, document.Tally.Limits[12].Wins);
+  EXPECT_EQ(OddsDocumentJson(*read.Document), text);
 }
 
 // Documents written before they carried the version and the command still read, with no command.

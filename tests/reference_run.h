@@ -32,6 +32,7 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
     Deck working = stats.CurrentDeck;
     const GameResult r = PlayGame(working, settings.StrikeLimit);
     CountGame(run, r);
+    CountFirstPass(run.FirstPassHits, FirstPassHits(stats.CurrentDeck));
     if (r.Won) OfferWonDeal(saved, stats.CurrentDeck, r, settings.Filters, observer.List);
   }
   stats.ThisRun = run;

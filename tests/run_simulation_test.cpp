@@ -83,6 +83,7 @@ TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
     const Deck deal = Shuffle(ordered, replay);
     Deck working = deal;
     const GameResult r = PlayGame(working, 3);
+    ++expected.FirstPassHits[FirstPassHits(deal)];
     if (r.Won) {
       ++expected.Wins;
       expected.WinCycles += r.Cycles;
@@ -223,8 +224,10 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
   const RunSettings settings{3, 40000, DetailFilters{true, true, true, true}, DeckKind::Uniform};
   std::int64_t wins = 0, moral = 0, winCycles = 0, strikeSum = 0;
   std::vector<Deck> wonDeals;
+  FirstPassHitCounts firstPassHits{};
   for (std::int64_t game = 0; game < settings.GamesToPlay; ++game) {
     const Deck dealt = FairDeal(seed, game);
+    ++firstPassHits[FirstPassHits(dealt)];
     Deck cards = dealt;
     const GameResult result = PlayGame(cards, settings.StrikeLimit);
     if (result.Won) {
@@ -251,6 +254,7 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
       EXPECT_EQ(stats.ThisRun.Moral, moral) << where;
       EXPECT_EQ(stats.ThisRun.WinCycles, winCycles) << where;
       EXPECT_EQ(stats.ThisRun.StrikeSum, strikeSum) << where;
+      EXPECT_EQ(stats.ThisRun.FirstPassHits, firstPassHits) << where;
       ASSERT_EQ(saved.SavedCount, static_cast<std::int32_t>(wonDeals.size())) << where;
       for (std::size_t i = 0; i < wonDeals.size(); ++i)
         EXPECT_EQ(saved.Slots[i], wonDeals[i]) << where << " slot " << i + 1;

@@ -12,9 +12,16 @@ export LC_ALL=C
 # by one contradiction each.
 "$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole"
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
-# The fixtures do not say which kernel played them; a document played now does, last.
+# The fixtures do not say which kernel played them, nor the first-pass hits of their deals; a
+# document played now does.
 check "the sound halves merge to the whole" \
-  same_figures "$tmp/whole" <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/played")
+  same_figures "$tmp/whole" <(sed 's/,"first_pass_hits":\[[0-9,]*\]//; s/,"kernel":"[^"]*"}$/}/' "$tmp/played")
+check "halves without first-pass hits merge to a whole without them" \
+  bash -c "! grep -q first_pass_hits '$tmp/whole'"
+"$sim" odds --games 200 --seed 5 --shard 0/2 --json >"$tmp/new-half"
+"$sim" merge "$tmp/new-half" "$fixtures/half-1.json" --json >"$tmp/mixed"
+check "a half with first-pass hits and one without merge to the whole, without them" \
+  same_figures <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/mixed") "$tmp/whole"
 check "halves that name no kernel merge to a whole that names none" \
   bash -c "! grep -q '\"kernel\"' '$tmp/whole'"
 "$sim" merge "$tmp/whole" --json >"$tmp/again"

@@ -28,8 +28,8 @@ std::vector<std::string> ReadOrigin(const nlohmann::ordered_json& document) {
     throw std::runtime_error("version is not a text");
   if (!document.contains("command")) return {};
   const nlohmann::ordered_json& command = document.at("command");
-  if (!command.is_array() ||
-      !std::all_of(command.begin(), command.end(), [](const auto& word) { return word.is_string(); }))
+  if (!command.is_array() || !std::all_of(command.begin(), command.end(),
+                                          [](const auto& word) { return word.is_string(); }))
     throw std::runtime_error("command is not a list of texts");
   return command.get<std::vector<std::string>>();
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -37,10 +38,14 @@ void AppendFigures(std::int64_t played, const GameTally& tally, Json& into) {
   });
 }
 
-void AppendBuckets(const GameTally& tally, Json& into) {
+void AppendBuckets(const GameTally& tally, FigureKind kind, Json& into) {
   ForEachFigure([&](const TallyFigure& figure, auto member) {
-    if (IsOneCount(figure.Kind)) return;
+    if (figure.Kind != kind) return;
     const auto values = FigureValues(tally.*member);
+    if (kind == FigureKind::DealBuckets) {
+      into[figure.Key] = Json(std::vector<std::int64_t>(values.begin(), values.end()));
+      return;
+    }
     Json buckets = Json::array();
     if (tally.Wins > 0)
       for (std::int64_t strikes = 0; strikes <= tally.MaxStrikes && strikes < std::ssize(values);
@@ -64,13 +69,27 @@ void ReadFigures(const Json& from, GameTally& tally) {
   });
 }
 
-void ReadBuckets(const Json& from, GameTally& tally) {
+void ReadBuckets(const Json& from, FigureKind kind, GameTally& tally) {
   ForEachFigure([&](const TallyFigure& figure, auto member) {
-    if (IsOneCount(figure.Kind)) return;
+    if (figure.Kind != kind) return;
     const std::string key(figure.Key);
     const auto values = FigureValues(tally.*member);
-    // Buckets 0 to the most strikes, each in its place; none without a win.
     const Json& buckets = from.at(key);
+    if (kind == FigureKind::DealBuckets) {
+      // A count for every bucket, in bucket order.
+      if (!buckets.is_array() || buckets.size() != values.size())
+        throw std::runtime_error(key + " is not a list of " + std::to_string(values.size()) +
+                                 " counts");
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const Json& count = buckets[i];
+        if (!count.is_number_integer() || count.get<std::int64_t>() < 0 ||
+            count.get<std::int64_t>() > kMostFigureCount)
+          throw std::runtime_error(key + " holds a value that is not a count");
+        values[i] = count.get<std::int64_t>();
+      }
+      return;
+    }
+    // Buckets 0 to the most strikes, each in its place; none without a win.
     if (!buckets.is_array() ||
         buckets.size() != static_cast<std::size_t>(tally.Wins > 0 ? tally.MaxStrikes + 1 : 0))
       throw std::runtime_error(key + " is not a list of every strike count up to the most");

@@ -18,16 +18,18 @@ inline constexpr std::int64_t kMostFigureCount = std::int64_t{1} << 62;
 // without a win), appended to `into`.
 void AppendFigures(std::int64_t played, const GameTally& tally, nlohmann::ordered_json& into);
 
-// Every figure of buckets, appended to `into`: the distribution as {"strikes", "wins"} from 0
-// strikes to the most (empty without a win).
-void AppendBuckets(const GameTally& tally, nlohmann::ordered_json& into);
+// Every figure of buckets of `kind`, appended to `into`: the strike distribution as
+// {"strikes", "wins"} from 0 strikes to the most (empty without a win), the deals' buckets as a
+// plain list of counts, one for every bucket.
+void AppendBuckets(const GameTally& tally, FigureKind kind, nlohmann::ordered_json& into);
 
-// Reads what AppendFigures and AppendBuckets wrote back into `tally`, which starts empty; only
+// Read back what AppendFigures and AppendBuckets wrote into `tally`, which starts empty; only
 // the shape of each key is checked here (counts in range, buckets in order), whether the
-// figures hold together is the document check's to say. Throws std::runtime_error naming the
-// key at fault. ReadBuckets reads the buckets up to the most strikes that ReadFigures read.
+// figures hold together is the document check's to say. Throw std::runtime_error naming the
+// key at fault. ReadBuckets reads the strike buckets up to the most strikes that ReadFigures
+// read.
 void ReadFigures(const nlohmann::ordered_json& from, GameTally& tally);
-void ReadBuckets(const nlohmann::ordered_json& from, GameTally& tally);
+void ReadBuckets(const nlohmann::ordered_json& from, FigureKind kind, GameTally& tally);
 
 // A count of `object` that must lie in [low, high]; throws std::runtime_error otherwise.
 std::int64_t CountAt(const nlohmann::ordered_json& object, const char* key, std::int64_t low,

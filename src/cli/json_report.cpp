@@ -66,7 +66,8 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
   report["seed"] = seed;
   report["latest_run"] = Figures(stats.GamesToPlay, stats.ThisRun);
   report["since_reset"] = Figures(stats.TotalPlayed, stats.SinceReset);
-  AppendBuckets(stats.SinceReset, report);
+  AppendBuckets(stats.SinceReset, FigureKind::StrikeBuckets, report);
+  AppendBuckets(stats.SinceReset, FigureKind::DealBuckets, report);
   report["winning_deals"] = WinningDeals(saved);
   if (!replays.empty()) {
     Json traces = Json::array();

@@ -34,7 +34,7 @@ Json LimitJson(std::int32_t limit, const GameTally& t, bool exact) {
   }
   Json limitJson{{"strikes", limit}};
   AppendFigures(games, t, limitJson);
-  AppendBuckets(t, limitJson);
+  AppendBuckets(t, FigureKind::StrikeBuckets, limitJson);
   limitJson["win_chance"] = chance;
   return limitJson;
 }
@@ -61,13 +61,35 @@ OddsTally LimitsFromJson(const Json& limits, std::int64_t deals) {
     if (CountAt(l, "games_played", 0, kMostFigureCount) != deals)
       throw std::runtime_error("games do not add up to the slice");
     ReadFigures(l, t);
-    ReadBuckets(l, t);
+    ReadBuckets(l, FigureKind::StrikeBuckets, t);
     const Json& chance = l.at("win_chance");
     if (CountAt(chance, "games", 0, kMostFigureCount) != deals ||
         CountAt(chance, "wins", 0, kMostFigureCount) != t.Wins)
       throw std::runtime_error("the win chance is not of these games and wins");
   }
   return tally;
+}
+
+// The figures of the deals, the same under every limit, are written once beside the limits.
+void AppendDealFigures(const OddsTally& tally, Json& into) {
+  if (tally.DealFiguresKnown) AppendBuckets(tally.Limits[0], FigureKind::DealBuckets, into);
+}
+
+// A document written before them has none: they are then unknown, not zero.
+void ReadDealFigures(const Json& from, OddsTally& tally) {
+  bool known = true;
+  GameTally deals;
+  ForEachFigure([&](const TallyFigure& figure, auto) {
+    if (figure.Kind == FigureKind::DealBuckets)
+      known = known && from.contains(std::string(figure.Key));
+  });
+  tally.DealFiguresKnown = known;
+  if (!known) return;
+  ReadBuckets(from, FigureKind::DealBuckets, deals);
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    if (figure.Kind != FigureKind::DealBuckets) return;
+    for (GameTally& t : tally.Limits) t.*member = deals.*member;
+  });
 }
 
 // A key twice in one object would let two readers see two documents in one text: refused.
@@ -101,6 +123,7 @@ std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
                            {"total", d.Total}};
   if (checkpoint) document["done"] = d.Done;
   document["limits"] = LimitsJson(d.Tally, exhaustive);
+  AppendDealFigures(d.Tally, document);
   if (!d.Kernels.empty()) document["kernel"] = d.Kernels;
   return document.dump() + "\n";
 }
@@ -167,6 +190,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
         CountAt(shard, d.Deals.Exhaustive ? "states" : "games", 0, d.Total - d.Slice.First);
     d.Done = checkpoint ? CountAt(json, "done", 0, d.Slice.Count) : d.Slice.Count;
     d.Tally = LimitsFromJson(json.at("limits"), d.Done);
+    ReadDealFigures(json, d.Tally);
     if (json.contains("kernel")) {
       d.Kernels = json.at("kernel").get<std::string>();
       const std::vector<std::string> names = KernelsIn(d.Kernels);

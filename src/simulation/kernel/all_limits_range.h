@@ -41,6 +41,7 @@ struct AllLimitsCounts {
   // plays each limit on its own, counts all its games here).
   std::array<GameTally, kMaxStrikeLimit + 1> AtLimit{};
   alignas(32) std::array<std::uint64_t, 16> CutWords{};  // [L] as above, since the last flush
+  FirstPassHitCounts FirstPassHits{};  // once per deal, for every limit (CountFirstPass)
 };
 
 static_assert(std::tuple_size_v<decltype(AllLimitsCounts::CutWords)> >= kMaxStrikeLimit + 1,
@@ -51,7 +52,7 @@ constexpr std::uint64_t CutWord(PackedEnd end) {
          static_cast<std::uint64_t>(EndCycles(end)) << 32;
 }
 
-inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
+inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game, int firstPassHits) {
   // Every slot, four at a time (the compiler's vector type, which each kernel's instruction set
   // compiles its own way): a slot not reached (kNoCut) adds nothing, and the scratch slot 0 adds
   // to a word that is never flushed.
@@ -70,6 +71,7 @@ inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
   }
   CountGame(counts.FinalAbove[static_cast<std::size_t>(game.LongestStreak)],
             EndCardsLeft(game.Final), EndStrikes(game.Final), EndCycles(game.Final));
+  CountFirstPass(counts.FirstPassHits, firstPassHits);
 }
 
 // Moves the cut words into AtLimit; due after every kCutGames games.

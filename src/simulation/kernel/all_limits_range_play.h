@@ -64,7 +64,8 @@ void PlayAllLimitsInBlocks(const AllLimitsRange& range, AllLimitsCounts& counts)
       PlayTwoByTwo<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
     else
       PlayOneByOne<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
-    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i]);
+    for (int i = 0; i < count; ++i)
+      CountAllLimits(counts, games[i], FirstPassHitsOfPlanes(stocks[i]));
     flusher.Counted(count);
     left -= count;
   }
@@ -101,7 +102,7 @@ void PlayAllLimitsDealingAhead(const AllLimitsRange& range, AllLimitsCounts& cou
     const RankPlanes stock = Ops::Planes(deck.data());
     dealNext();  // the last one, a deal past the range, is never played
     PlayOneByOne<Ops, WithCuts>(&stock, 1, kAllLimitsOver, BlockOutcomes<WithCuts>{&game});
-    CountAllLimits(counts, game);
+    CountAllLimits(counts, game, FirstPassHitsOfPlanes(stock));
     flusher.Counted(1);
   }
   flusher.Flush();
@@ -120,6 +121,7 @@ inline void PlayAllLimitsCardByCard(const AllLimitsRange& range, AllLimitsCounts
         source.Seed = range.FirstSeed + static_cast<std::uint32_t>(deal - range.First);
       dealt = Shuffle(ordered, source);
     }
+    CountFirstPass(counts.FirstPassHits, FirstPassHits(dealt));
     for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
       Deck cards = dealt;
       CountGame(counts.AtLimit[static_cast<std::size_t>(limit)], PlayGame(cards, limit));

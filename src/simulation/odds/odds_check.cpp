@@ -53,6 +53,37 @@ std::string LimitFault(const GameTally& t, std::int64_t deals) {
   return {};
 }
 
+// The figures of the deals: every deal in one bucket, and what its first pass makes of its game.
+// A deal without a hit in its first pass has its first strike there, so it is never won without
+// a strike; a deal of 52 hits is won in its first pass without one; and one of 43 or more leaves
+// at most 9 cards after it, so it is won or lost with fewer than 10 cards left.
+std::string DealFault(const GameTally& t, const GameTally& first, std::int64_t deals) {
+  std::string fault;
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    if (figure.Kind != FigureKind::DealBuckets || !fault.empty()) return;
+    const auto values = FigureValues(t.*member);
+    std::int64_t sum = 0;
+    bool past = false;  // read counts are below 2^62, but 53 of them may pass 2^63
+    for (const std::int64_t n : values) past |= __builtin_add_overflow(sum, n, &sum);
+    if (past || sum != deals)
+      fault = std::string(figure.Key) + " do not add up to the deals";
+    else if (!(t.*member == first.*member))
+      fault = std::string(figure.Key) + " differ by limit";
+  });
+  if (!fault.empty()) return fault;
+  const FirstPassHitCounts& hits = t.FirstPassHits;
+  if (t.Distribution[0] > deals - hits[0])
+    return "more wins without a strike than deals with a hit in the first pass";
+  if (t.Distribution[0] < hits[kDeckSize])
+    return "fewer wins without a strike than deals won in the first pass";
+  std::int64_t fewCardsLeft = 0;
+  for (int k = kDeckSize - 9; k <= kDeckSize; ++k)
+    fewCardsLeft += hits[static_cast<std::size_t>(k)];
+  if (t.Wins + t.Moral < fewCardsLeft)
+    return "fewer wins and losses under 10 cards left than deals with 43 first-pass hits or more";
+  return {};
+}
+
 }  // namespace
 
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals) {
@@ -61,6 +92,7 @@ std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals) {
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const GameTally& t = tally.Limits[limit - 1];
     std::string fault = LimitFault(t, deals);
+    if (fault.empty() && tally.DealFiguresKnown) fault = DealFault(t, tally.Limits[0], deals);
     if (fault.empty() && t.Wins < winsBelow) fault = "fewer wins than under the limit below";
     if (!fault.empty()) return "limit " + std::to_string(limit) + ": " + fault;
     winsBelow = t.Wins;

@@ -20,7 +20,9 @@ inline constexpr std::int64_t kMaxCyclesPerGame = (std::int64_t{1} << 10) - 1;
 // distribution sums to the wins, its strikes weighted sum to the win strikes, and its first and
 // last buckets holding wins are the fewest and most strikes; cycles within kMaxCyclesPerGame a
 // game. Across the limits the wins never fall as the limit rises: a game won under a limit never
-// reached its streak, so it is the same game, and won, under every higher one.
+// reached its streak, so it is the same game, and won, under every higher one. Where the figures
+// of the deals are known, each limit holds the same, one bucket for every deal, and what the
+// first pass makes of a game agrees with the wins (see DealFault).
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals);
 
 // Why `slice`, `done` of whose deals are played, is not the slice `index` of `count` over `total`

@@ -15,6 +15,10 @@
 
 namespace vantrel {
 
+// The deals by their hits in the first pass (FirstPassHits), 0 to 52.
+inline constexpr int kFirstPassHitBuckets = kDeckSize + 1;
+using FirstPassHitCounts = std::array<std::int64_t, kFirstPassHitBuckets>;
+
 struct GameTally {
   std::int64_t Wins = 0;
   std::int64_t Losses = 0;
@@ -25,6 +29,7 @@ struct GameTally {
   std::int64_t MinStrikes = kNoWinMinStrikes;
   std::int64_t MaxStrikes = 0;
   StrikeDistribution Distribution{};
+  FirstPassHitCounts FirstPassHits{};
 
   bool operator==(const GameTally&) const = default;
 };
@@ -35,6 +40,7 @@ enum class FigureKind {
   FewestStrikes,  // the strike extremes of the wins, kept as they are without one
   MostStrikes,
   StrikeBuckets,  // the wins by their strikes, one count per strike count
+  DealBuckets,    // the deals by a property of the deal alone: the same under every limit
 };
 
 struct TallyFigure {
@@ -55,6 +61,7 @@ constexpr void ForEachFigure(Visit&& visit) {
   visit(TallyFigure{"min_strikes_to_win", FigureKind::FewestStrikes}, &GameTally::MinStrikes);
   visit(TallyFigure{"max_strikes_to_win", FigureKind::MostStrikes}, &GameTally::MaxStrikes);
   visit(TallyFigure{"distribution", FigureKind::StrikeBuckets}, &GameTally::Distribution);
+  visit(TallyFigure{"first_pass_hits", FigureKind::DealBuckets}, &GameTally::FirstPassHits);
 }
 
 // A figure of one count, or of buckets, as a row of counts.
@@ -70,7 +77,9 @@ std::span<const std::int64_t> FigureValues(const std::array<std::int64_t, N>& bu
 }
 
 // Whether a figure stands for one count in a document (the strike extremes: null without a win).
-constexpr bool IsOneCount(FigureKind kind) { return kind != FigureKind::StrikeBuckets; }
+constexpr bool IsOneCount(FigureKind kind) {
+  return kind != FigureKind::StrikeBuckets && kind != FigureKind::DealBuckets;
+}
 
 // One game's end into the tally: won when no card is left. Counted both ways under masks, with
 // no branch on which: whether a game is won is as good as random, and a mispredicted branch per
@@ -93,6 +102,13 @@ inline void CountGame(GameTally& tally, std::int32_t cardsLeft, std::int64_t str
 
 inline void CountGame(GameTally& tally, const GameResult& result) {
   CountGame(tally, result.CardsLeft, result.Strikes, result.Cycles);
+}
+
+// A deal's hits in its first pass into the tally, apart from its game's end: the odds count
+// them once per deal for all the limits.
+inline void CountFirstPass(FirstPassHitCounts& counts, int hits) {
+  assert(hits >= 0 && hits < kFirstPassHitBuckets);
+  ++counts[static_cast<std::size_t>(hits)];
 }
 
 // A tally without wins leaves the strike extremes alone. Throws std::overflow_error, leaving
