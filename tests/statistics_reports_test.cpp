@@ -21,19 +21,12 @@ struct SmallRun : ::testing::Test {
     stats.ThisRun.MinStrikes = 0;
     stats.ThisRun.MaxStrikes = 3;
     stats.ThisRun.StrikeSum = 3;
+    stats.ThisRun.Distribution[0] = 1;
+    stats.ThisRun.Distribution[3] = 1;
     totals.ElapsedTicks = 2500000;  // 2.5 ms over 1000 games: 2.5 us a game
     totals.TickFrequency = 1000000000;
     stats.TotalPlayed = 1000;
-    stats.SinceReset.Wins = 2;
-    stats.SinceReset.Losses = 998;
-    stats.SinceReset.Moral = 17;
-    stats.SinceReset.WinCycles = 25;
-    stats.SinceReset.LossCycles = 9980;
-    stats.SinceReset.StrikeSum = 3;
-    stats.SinceReset.MinStrikes = 0;
-    stats.SinceReset.MaxStrikes = 3;
-    stats.SinceReset.Distribution[0] = 1;
-    stats.SinceReset.Distribution[3] = 1;
+    stats.SinceReset = stats.ThisRun;
   }
 };
 
