@@ -43,11 +43,16 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
                      range.RunSeed, range.FirstGame};
   RankPlanes stocks[kBlockGames];
   GameWord words[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
   static_assert(kBlockGames % kDecksAtOnce == 0, "a block is dealt in whole eights");
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
     dealer.DealInto<Ops>(count, stocks);
+    // Taken while the planes are fresh from the deal: counted beside the words after the play,
+    // the same few operations measured up to 9 % slower on the avx2+pext run of fair decks.
+    for (int i = 0; i < count; ++i)
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfPlanes(stocks[i]));
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
       for (int i = 0; i < count; ++i) words[i] = StartWord();
@@ -58,7 +63,7 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
     }
     for (int i = 0; i < count; ++i)
       CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
-                     FirstPassHitsOfPlanes(stocks[i]), range.Filters, tally, wins);
+                     firstPassHits[i], range.Filters, tally, wins);
   }
 }
 

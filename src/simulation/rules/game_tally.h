@@ -104,8 +104,8 @@ inline void CountGame(GameTally& tally, const GameResult& result) {
   CountGame(tally, result.CardsLeft, result.Strikes, result.Cycles);
 }
 
-// A deal's hits in its first pass into the tally, apart from its game's end: the odds count
-// them once per deal for all the limits.
+// A deal's hits in its first pass into its row of counts, apart from its game's end: the odds
+// count them once per deal for all the limits.
 inline void CountFirstPass(FirstPassHitCounts& counts, int hits) {
   assert(hits >= 0 && hits < kFirstPassHitBuckets);
   ++counts[static_cast<std::size_t>(hits)];
