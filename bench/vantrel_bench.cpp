@@ -8,14 +8,16 @@
 
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/kernel/kernel_ops.h"
-#include "simulation/kernel/pass_play.h"
-#include "simulation/kernel/wide_deal.h"
-#include "simulation/kernel/wide_play.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/odds/odds_range.h"
 #include "simulation/rules/fair_deck.h"
 #include "simulation/run/run_simulation.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/avx2_ops.h"
+#endif
 
 namespace vantrel {
 namespace {
@@ -25,7 +27,7 @@ using namespace kernel_detail;
 // Every kernel by number, the card-by-card reference included or not.
 std::vector<std::int64_t> KernelArgs(bool withCardByCard) {
   std::vector<std::int64_t> args;
-  for (KernelIsa isa : kAllKernelIsas)
+  for (KernelIsa isa : AllKernelIsas())
     if (withCardByCard || isa != KernelIsa::CardByCard) args.push_back(static_cast<int>(isa));
   return args;
 }
@@ -121,7 +123,6 @@ VANTREL_TARGET_AVX2_PEXT VANTREL_FLATTEN void BM_BlockDealRows(benchmark::State&
   if (!SkipUnsupported(state, KernelIsa::Avx2Pext)) BlockDeals<Avx2PextOps>(state);
 }
 BENCHMARK(BM_BlockDealRows);
-#endif
 
 // The wide deal's 64 decks at once, as the avx512 kernel deals a run: ns per deal.
 void BM_DealWide(benchmark::State& state) {
@@ -157,6 +158,7 @@ void BM_PlayWide(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlayWide)->Arg(2)->Arg(3)->Arg(13)->ArgName("limit");
+#endif
 
 // One game from each of 4096 dealt decks, card by card or by passes.
 void BM_OneGame(benchmark::State& state) {

@@ -20,6 +20,7 @@ runner=(
   nlohmann-json3-dev      # the JSON output of vantrel-sim
   libpcg-cpp-dev          # PCG generators for the fair deck (header only)
   libxxhash-dev pkg-config  # the digest that tells a damaged checkpoint (XXH3), and its finding
+  libboost-math-dev       # chi-square and binomial tails, exact integers (header only)
   libgtest-dev            # core tests
   help2man                # the man pages, made from each program's --help
   bash-completion         # the test of the completion of vantrel-sim
@@ -36,7 +37,7 @@ package=(dpkg-dev file)
 bench=(libbenchmark-dev)                         # make bench
 format=(clang-format)                            # make format, make check-format
 fuzz=(clang libclang-rt-14-dev)                  # make fuzz (libFuzzer)
-ci_checks=(lintian)                              # .ci/check-install: the package
+ci_checks=(lintian debootstrap)  # .ci/check-install: the package; .ci/check-bare-debian
 ci_window_checks=(desktop-file-utils appstream)  # .ci/check-install: the window's files
 
 with_window=true
@@ -69,13 +70,29 @@ done
 # A package named twice (by two options) is asked for once.
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
+# What will be installed and about how much room it takes, said before any password prompt.
+# apt-get's simulation needs no root; it names every package the missing ones pull in, and
+# apt-cache gives their installed sizes. Without package lists (apt-get update not yet run) the
+# size is not known until apt-get has run.
+echo "install-deps: the build needs these Debian packages: ${missing[*]}"
+if pulled=$(apt-get -s -q install --no-install-recommends "${missing[@]}" 2>/dev/null |
+  awk '$1 == "Inst" { print $2 }') && [ -n "$pulled" ]; then
+  # shellcheck disable=SC2086  # one package name a word
+  kilobytes=$(apt-cache show --no-all-versions $pulled 2>/dev/null |
+    awk '/^Installed-Size:/ { sum += $2 } END { print sum + 0 }')
+  echo "install-deps: with what they pull in, $(wc -w <<<"$pulled") packages," \
+    "about $(((kilobytes + 512) / 1024)) MB; installing them by apt-get as root"
+else
+  echo "install-deps: installing them and what they pull in by apt-get as root"
+fi
+
 # The variable goes through sudo as an argument: sudo drops the caller's environment.
 if [ "$(id -u)" -eq 0 ]; then
   as_root=(env)
 elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
   # The password prompt, or sudo's reason for refusing, shows here and not in the log.
-  sudo -v || {
+  sudo -v -p "[sudo] password for %p, to install them: " || {
     echo "install-deps: sudo refused; missing packages: ${missing[*]}" >&2
     echo "install-deps: run scripts/install-deps.sh once in a terminal, or as root" >&2
     exit 1
@@ -93,6 +110,5 @@ apt_get() {  # apt_get ARGS...: apt-get as root, its output to the log, shown if
     exit 1
   fi
 }
-echo "install-deps: installing ${missing[*]}"
 apt_get update -q
 apt_get install -y -q --no-install-recommends "${missing[@]}"

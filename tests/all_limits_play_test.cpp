@@ -1,13 +1,12 @@
 // One limit-13 play per deal against the card-by-card rules at every limit 1 to 13.
 
-#include "simulation/kernel/all_limits_play.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kernels_under_test.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/rules/shuffle.h"
 

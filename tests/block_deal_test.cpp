@@ -10,9 +10,14 @@
 
 #include "kernels_under_test.h"
 #include "simulation/kernel/kernel_ops.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/rules/game_deal.h"
 #include "simulation/rules/random_source.h"
 #include "simulation/rules/shuffle.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/avx2_ops.h"
+#endif
 
 namespace vantrel {
 namespace {
@@ -58,9 +63,12 @@ TEST(BlockDeal, EightDecksAreTheDealsOfTheirSeeds) {
 
 using kernel_detail::BlockDealer;
 
-// A dealer's deals in blocks of uneven sizes, as each kernel's operations deal them.
+// A dealer's deals in blocks of uneven sizes, as each kernel's operations deal them. The dealer
+// is taken by reference and copied: its working space is 32-byte aligned, and passing such a
+// record by value makes GCC note the change of that ABI in GCC 4.6.
 template <class Ops>
-std::vector<Deck> DealInBlocks(BlockDealer dealer, const std::vector<int>& sizes) {
+std::vector<Deck> DealInBlocks(const BlockDealer& start, const std::vector<int>& sizes) {
+  BlockDealer dealer = start;
   std::vector<Deck> decks;
   RankPlanes stocks[64];
   for (int size : sizes) {

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/game_deal.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/avx2_ops.h"
+#endif
 
 namespace vantrel {
 namespace {

@@ -1,5 +1,5 @@
-// The test of two win chances: z and p on small counts worked out by hand, the cases where the
-// standard error is zero, and Holm's adjustment over a family.
+// The test of two win chances: each method on small counts with p-values worked out apart from
+// the code, the cases decided without error, Holm's adjustment and the classes of the joint test.
 
 #include "reports/chance_comparison.h"
 
@@ -18,63 +18,83 @@ MeasuredChance Sample(std::int64_t wins, std::int64_t games) {
   return MeasuredChance{.Wins = wins, .Games = games, .Independent = games, .Exact = false};
 }
 
-// Worked out by hand. The p-values are the two-sided tails of the normal distribution at |z|,
-// erfc(|z| / sqrt 2): 0.317310507862914 at 1, 0.0455002638963584 at 2, 0.00269979606326019 at
-// 3 (the 68-95-99.7 rule), 1.52397060483212e-23 at 10.
+// The p-values were worked out apart from this code, at 30 digits (Python's mpmath): the normal
+// tails as erfc(|z| / sqrt 2), the binomial ones as twice the smaller tail summed term by term.
 TEST(ChanceComparison, MatchesWorkedCases) {
   MeasuredChance repeating = Sample(20000, 40000);
   repeating.Independent = 10000;
   const struct {
     const char* Why;
     MeasuredChance First, Second;
+    ChanceTest Test;
     double Se, Z, P;
   } cases[] = {
-      // 0.5 (1 - 0.5) / 10000 = 0.000025, SE 0.005; 0.5 - 0.49 = 0.01 is 2 SE.
-      {"exact then sample", Exact(49, 100), Sample(5000, 10000), 0.005, 2, 0.0455002638963584},
-      // 0.25 / 100 = 0.0025, SE 0.05; 0.5 - 0.35 = 0.15 is 3 SE.
-      {"exact 7/20", Exact(7, 20), Sample(50, 100), 0.05, 3, 0.00269979606326019},
-      // The sample first: 0.1 x 0.9 / 100 = 0.0009, SE 0.03; 0.07 - 0.1 = -0.03 is -1 SE.
-      {"sample then exact", Sample(10, 100), Exact(7, 100), 0.03, -1, 0.317310507862914},
-      // 0.25 / 5000 + 0.24 / 4800 = 0.00005 + 0.00005, SE 0.01; 0.4 - 0.5 = -0.1 is -10 SE.
-      {"two samples", Sample(2500, 5000), Sample(1920, 4800), 0.01, -10, 1.52397060483212e-23},
-      // 40000 games of which 10000 distinct: n is 10000, as in the first case (40000 would give
-      // SE 0.0025 and z 4).
-      {"repeated deals", Exact(49, 100), repeating, 0.005, 2, 0.0455002638963584},
-      // The limit 4 of docs/odds.md: 239256648 / 2^32 exact against 557152567 of 10^10;
-      // SE sqrt(0.0557152567 x 0.9442847433 / 10^10) = 2.29371e-6, difference 8.97735e-6.
-      {"exact table against 10^10 games", Exact(239256648, std::int64_t{1} << 32),
-       Sample(557152567, 10000000000), 2.2937102e-6, 3.9138979, 9.0818052e-5},
+      // SE sqrt(0.25 x 0.75 / 10000) from the exact chance; 0.265 - 0.25 = 0.015.
+      {"score", Exact(2500, 10000), Sample(2650, 10000), ChanceTest::Score, 0.00433012701892219,
+       3.46410161513775, 0.000532005505139250},
+      // One win expected in 1000 games, five seen: 2 P(X >= 5 | 1000, 0.001).
+      {"few expected wins", Exact(1, 1000), Sample(5, 1000), ChanceTest::ExactBinomial,
+       0.000999499874937461, 4.00200150125109, 0.00727375605904358},
+      // One loss expected, none seen: 2 x 0.999^1000.
+      {"few expected losses", Exact(999, 1000), Sample(1000, 1000), ChanceTest::ExactBinomial,
+       0.000999499874937461, 1.00050037531277, 0.735390849541928},
+      // Ten wins expected and none seen is strong evidence, not a sample to drop: 2 x 0.99^1000.
+      {"a sample without wins", Exact(1, 100), Sample(0, 1000), ChanceTest::ExactBinomial,
+       0.00314642654451045, -3.17820863081864, 8.63424948213165e-5},
+      // The sample first: the same test from the other side.
+      {"sample then exact", Sample(2650, 10000), Exact(2500, 10000), ChanceTest::Score,
+       0.00433012701892219, -3.46410161513775, 0.000532005505139250},
+      // Pooled 4420 / 9800.
+      {"two samples", Sample(2500, 5000), Sample(1920, 4800), ChanceTest::Pooled,
+       0.0100550356288080, -9.94526560537455, 2.64467572740462e-23},
+      // Eight wins in all, none of them A's, with half the deals each: 2 x 0.5^8.
+      {"two samples, few wins", Sample(0, 10000), Sample(8, 10000), ChanceTest::ConditionalBinomial,
+       0.000282786138274138, 2.82899297993336, 0.0078125},
+      // One game won beside a third of 3,000,000 won: of the 1000001 wins A holds one, where
+      // its share of the deals is 1 / 3000001; 2 P(X >= 1).
+      {"one game", Sample(1, 1), Sample(1000000, 3000000), ChanceTest::ConditionalBinomial,
+       0.471404677925793, -1.41421309096897, 0.566937776925255},
+      // 40000 games of which 10000 distinct: n is 10000.
+      {"repeated deals", Exact(4900, 10000), repeating, ChanceTest::Score, 0.00499899989997999,
+       2.00040012004001, 0.0454570754450174},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
     const ChanceDifference d = CompareChances(c.First, c.Second);
+    EXPECT_EQ(d.Test, c.Test);
     EXPECT_DOUBLE_EQ(d.Difference, d.Second - d.First);
     EXPECT_NEAR(d.StandardError, c.Se, c.Se * 1e-7);
     ASSERT_TRUE(d.Z && d.PValue);
-    EXPECT_NEAR(*d.Z, c.Z, std::abs(c.Z) * 1e-7);
+    EXPECT_NEAR(*d.Z, c.Z, std::abs(c.Z) * 1e-6);
     EXPECT_NEAR(*d.PValue, c.P, c.P * 1e-6);
   }
 }
 
-TEST(ChanceComparison, ZeroStandardErrorDecidesOnlyWhenItCan) {
+TEST(ChanceComparison, EdgesOfTheCounts) {
   const struct {
     const char* Why;
     MeasuredChance First, Second;
-    std::optional<double> Z, P;
+    ChanceTest Test;
+    std::optional<double> P;
   } cases[] = {
-      {"two exact, equal fractions", Exact(1, 4), Exact(2, 8), 0.0, 1.0},
-      {"two exact, different", Exact(1, 4), Exact(1, 5), std::nullopt, 0.0},
-      {"no wins in both", Exact(0, 100), Sample(0, 1000), 0.0, 1.0},
-      // A sample without a win has no spread to judge by: the normal test does not apply.
-      {"a sample without wins", Exact(1, 100), Sample(0, 1000), std::nullopt, std::nullopt},
-      {"a sample without losses", Sample(50, 50), Exact(49, 50), std::nullopt, std::nullopt},
-      {"no games", Sample(0, 0), Exact(1, 2), std::nullopt, std::nullopt},
+      // No win in 10^4 games beside 616 in 10^8 is no evidence at all: twice (1 - q)^616 with
+      // q = 10^4 / (10^4 + 10^8) is above 1.
+      {"no wins beside many", Sample(0, 10000), Sample(616, 100000000),
+       ChanceTest::ConditionalBinomial, 1.0},
+      {"two exact, equal fractions", Exact(1, 4), Exact(2, 8), ChanceTest::BothExact, 1.0},
+      {"two exact, different", Exact(1, 4), Exact(1, 5), ChanceTest::BothExact, 0.0},
+      {"an exact chance of 0 and no wins", Exact(0, 100), Sample(0, 1000),
+       ChanceTest::ExactBinomial, 1.0},
+      {"an exact chance of 0 and a win", Exact(0, 100), Sample(1, 1000), ChanceTest::ExactBinomial,
+       0.0},
+      {"two samples without wins", Sample(0, 10), Sample(0, 1000), ChanceTest::ConditionalBinomial,
+       1.0},
+      {"no games", Sample(0, 0), Exact(1, 2), ChanceTest::None, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
     const ChanceDifference d = CompareChances(c.First, c.Second);
-    EXPECT_EQ(d.StandardError, 0);
-    EXPECT_EQ(d.Z, c.Z);
+    EXPECT_EQ(d.Test, c.Test);
     EXPECT_EQ(d.PValue, c.P);
   }
   // Fractions of counts near 2^50 that a double cannot tell apart are still told apart.
@@ -116,26 +136,37 @@ TEST(ChanceComparison, HolmStepsDownAndStaysMonotone) {
   }
 }
 
-TEST(ChanceComparison, FamilyAdjustsOverTheTestedOnes) {
-  // z = 3 (p 0.0027) and z = 2 (p 0.0455); the pair without a p-value stays out of the family,
-  // so m is 2: 0.0054 and max(0.0054, 0.0455) both within 5 %. Counted as a third test it
-  // would lift the second to 2 x 0.0455 = 0.091.
+TEST(ChanceComparison, FamilyAdjustsOverTheSampledOnes) {
+  // p 0.000532 (score), 0.0454571 (score) and, for two equal exact chances, 1 without error:
+  // the exact pair stays out of the family, so m is 2: 0.001064 and 0.0454571, both within
+  // 5 %. Counted as a third test it would lift the first to 3 x 0.000532.
   const std::vector<ChanceDifference> family =
-      CompareFamily({Exact(7, 20), Exact(1, 100), Exact(49, 100)},
-                    {Sample(50, 100), Sample(0, 1000), Sample(5000, 10000)});
+      CompareFamily({Exact(2500, 10000), Exact(1, 4), Exact(4900, 10000)},
+                    {Sample(2650, 10000), Exact(1, 4), Sample(5000, 10000)});
   ASSERT_EQ(family.size(), 3u);
   ASSERT_TRUE(family[0].HolmPValue && family[2].HolmPValue);
-  EXPECT_NEAR(*family[0].HolmPValue, 2 * 0.00269979606326019, 1e-12);
-  EXPECT_NEAR(*family[2].HolmPValue, 0.0455002638963584, 1e-12);
+  EXPECT_NEAR(*family[0].HolmPValue, 2 * 0.000532005505139250, 1e-12);
+  EXPECT_NEAR(*family[2].HolmPValue, 0.0454570754450174, 1e-12);
   EXPECT_FALSE(family[1].HolmPValue);
   EXPECT_TRUE(family[0].Differ);
   EXPECT_FALSE(family[1].Differ);
   EXPECT_TRUE(family[2].Differ);
   // At 1 % only the first differs.
-  const std::vector<ChanceDifference> strict =
-      CompareFamily({Exact(7, 20), Exact(49, 100)}, {Sample(50, 100), Sample(5000, 10000)}, 0.01);
+  const std::vector<ChanceDifference> strict = CompareFamily(
+      {Exact(2500, 10000), Exact(4900, 10000)}, {Sample(2650, 10000), Sample(5000, 10000)}, 0.01);
   EXPECT_TRUE(strict[0].Differ);
   EXPECT_FALSE(strict[1].Differ);
+}
+
+TEST(ChanceComparison, WinClassesAreTheNestedWinsTakenApart) {
+  // Wins 1, 3 and 6 of 10 under the limits 1 to 3: classes 1, 2, 3 and 4 not won.
+  const ClassCounts classes = WinClasses({Sample(1, 10), Sample(3, 10), Sample(6, 10)});
+  EXPECT_EQ(classes.Counts, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_FALSE(classes.Exact);
+  // Repeated deals scale every class down to the distinct ones.
+  MeasuredChance repeating = Sample(8, 40);
+  repeating.Independent = 10;
+  EXPECT_EQ(WinClasses({repeating}).Counts, (std::vector<double>{2, 8}));
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "simulation/kernel/kernel_entries.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +5,8 @@
 #include <vector>
 
 #include "kernels_under_test.h"
-#include "simulation/kernel/pass_play.h"
+#include "simulation/kernel/kernel_list.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/odds/odds_range.h"
 #include "simulation/rules/shuffle.h"
 
@@ -17,7 +16,7 @@ namespace {
 // A kernel that does not exist, and those this machine cannot run.
 std::vector<KernelIsa> RefusedKernels() {
   std::vector<KernelIsa> refused{static_cast<KernelIsa>(99)};
-  for (KernelIsa isa : kAllKernelIsas)
+  for (KernelIsa isa : AllKernelIsas())
     if (!KernelIsaSupported(isa)) refused.push_back(isa);
   return refused;
 }

@@ -6,13 +6,13 @@
 #include <iostream>
 #include <vector>
 
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 
 namespace vantrel {
 
 inline std::vector<KernelIsa> SupportedKernels() {
   static const bool noted = [] {
-    for (KernelIsa isa : kAllKernelIsas)
+    for (KernelIsa isa : AllKernelIsas())
       if (!KernelIsaSupported(isa))
         std::cerr << "note: this processor cannot run the " << KernelIsaName(isa)
                   << " kernel; the tests that try every kernel skip it\n";
@@ -20,7 +20,7 @@ inline std::vector<KernelIsa> SupportedKernels() {
   }();
   (void)noted;
   std::vector<KernelIsa> kernels;
-  for (KernelIsa isa : kAllKernelIsas)
+  for (KernelIsa isa : AllKernelIsas())
     if (KernelIsaSupported(isa)) kernels.push_back(isa);
   return kernels;
 }

@@ -99,7 +99,7 @@ TEST(OddsCheck, TheFirstPassHitsHoldToTheDealsAndTheGame) {
     std::string Fault;
   } cases[] = {
       {"a deal short", everyLimit([](FirstPassHitCounts& h) { --h[4]; }),
-       "limit 1: first_pass_hits do not add up to the deals"},
+       "first_pass_hits do not add up to the deals"},
       {"a deal moved under one limit",
        [](OddsTally& t) { --t.Limits[5].FirstPassHits[4], ++t.Limits[5].FirstPassHits[5]; },
        "limit 6: first_pass_hits differ by limit"},

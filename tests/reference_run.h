@@ -28,12 +28,12 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
   notify(observer.OnReplayAreaShown);
   const Deck ordered = OrderedDeck();
   for (std::int64_t game = 0; game < settings.GamesToPlay; ++game) {
-    stats.CurrentDeck = Shuffle(ordered, source);
-    Deck working = stats.CurrentDeck;
+    const Deck dealt = Shuffle(ordered, source);
+    Deck working = dealt;
     const GameResult r = PlayGame(working, settings.StrikeLimit);
     CountGame(run, r);
-    CountFirstPass(run.FirstPassHits, FirstPassHits(stats.CurrentDeck));
-    if (r.Won) OfferWonDeal(saved, stats.CurrentDeck, r, settings.Filters, observer.List);
+    CountFirstPass(run.FirstPassHits, FirstPassHits(dealt));
+    if (r.Won) OfferWonDeal(saved, dealt, r, settings.Filters, observer.List);
   }
   stats.ThisRun = run;
   ScrollListToTop(observer.List);

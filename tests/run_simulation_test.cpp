@@ -258,7 +258,6 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
       ASSERT_EQ(saved.SavedCount, static_cast<std::int32_t>(wonDeals.size())) << where;
       for (std::size_t i = 0; i < wonDeals.size(); ++i)
         EXPECT_EQ(saved.Slots[i], wonDeals[i]) << where << " slot " << i + 1;
-      EXPECT_EQ(stats.CurrentDeck, FairDeal(seed, settings.GamesToPlay - 1)) << where;
     }
   }
 }

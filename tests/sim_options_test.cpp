@@ -77,7 +77,7 @@ TEST(SimOptions, KernelIsTheFastestUnlessNamedAndEveryNameIsInTheHelp) {
   ASSERT_TRUE(plain.Options);
   EXPECT_EQ(plain.Options->Play.Kernel, BestKernelIsa());
   const std::string help = Parse({"--help"}).Output;
-  for (KernelIsa isa : kAllKernelIsas) {
+  for (KernelIsa isa : AllKernelIsas()) {
     EXPECT_NE(help.find(std::string(KernelIsaName(isa))), std::string::npos) << KernelIsaName(isa);
     if (!KernelIsaSupported(isa)) continue;
     const ParsedCommandLine named = Parse({"--kernel", KernelIsaName(isa).data()});

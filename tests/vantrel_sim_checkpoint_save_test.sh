@@ -91,7 +91,7 @@ empty_disk
 # is refused at once, before any play, and left as it is.
 mkdir "$tmp/ro"
 "$sim" odds --games 200000 --seed 6 --json --checkpoint "$tmp/ro/done" >"$tmp/done.json"
-"$sim" odds --games 2000000000 --seed 6 --quiet --checkpoint "$tmp/ro/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 2000000000 --seed 6 --quiet --checkpoint "$tmp/ro/half" 2>/dev/null &
 pid=$!
 wait_for_file "$tmp/ro/half"
 sleep 0.5
@@ -103,7 +103,7 @@ if mount --bind -o ro "$tmp/ro" "$tmp/ro" 2>/dev/null; then
   check "read-only finished checkpoint: exits 0" test $? -eq 0
   check "read-only finished checkpoint: prints its result" same_figures "$tmp/out" "$tmp/done.json"
   check "read-only finished checkpoint: says nothing" test ! -s "$tmp/err"
-  timeout 20 "$sim" odds --games 2000000000 --seed 6 --checkpoint "$tmp/ro/half" \
+  timeout 20 "$sim" odds --deck uniform --games 2000000000 --seed 6 --checkpoint "$tmp/ro/half" \
     >"$tmp/out" 2>"$tmp/err"
   check "read-only unfinished checkpoint: refused at once" test $? -eq 1
   check "read-only unfinished checkpoint: one line" \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The bash completion of vantrel-sim, driven as bash does it, against the built program: it
-# offers the options of its --help, the words of --show, and nothing after an option that
+# offers the options of its --help and of each subcommand's, the words of --show and --deck, the
+# kernels this machine runs, file names where a file goes, and nothing after an option that
 # takes a number.
 set -u
-sim=$1
+sim=$(realpath "$1")  # the test goes into a folder of files below
 completion=$2
 failures=0
 # shellcheck disable=SC1091
@@ -41,6 +42,40 @@ every=$(complete_line --)
 for option in --help --version --json --quiet --list --threads; do
   case " $every " in *" $option "*) ;; *) echo "FAILED: '--' misses $option"; failures=$((failures + 1)) ;; esac
 done
+
+# Values: the decks, and the kernels the program says this machine runs (not every kernel its
+# --help names).
+expect "the decks" "legacy uniform " --deck ""
+expect "a deck from its start" "uniform " odds --deck u
+here=$("$sim" --list-kernels | sort | tr '\n' ' ')
+check_kernels() {
+  if [ -z "$here" ] || [ "$(complete_line --kernel "")" != "$here" ]; then
+    echo "FAILED: --kernel offers '$(complete_line --kernel "")', the machine runs '$here'"
+    failures=$((failures + 1))
+  fi
+}
+check_kernels
+expect "the kernel after a subcommand" "portable " odds --kernel po
+
+# The real subcommands' own options, and file names where a file goes: merge's and compare's
+# documents, --checkpoint FILE and --from LIST; folders too, to go into.
+expect "merge's options" "--csv --from --help --json --partial " merge --
+expect "odds' options" "--checkpoint " odds --check
+expect "compare's options" "--csv --help --json " compare -
+files=$(mktemp -d)
+trap 'rm -rf "$files"' EXIT
+mkdir "$files/shards"
+touch "$files/a.json" "$files/b.json" "$files/list.txt"
+cd "$files" || exit 1
+expect "merge's documents" "a.json b.json list.txt shards " merge ""
+expect "merge's documents from a start" "a.json " merge b.json a
+expect "compare's documents" "b.json " compare a.json b
+expect "--checkpoint's file" "a.json " odds --games 5 --checkpoint a
+expect "--from's list" "list.txt " merge --from l
+expect "merge's @LIST" "@list.txt " merge a.json @l
+expect "a number still offers nothing" "" odds --games ""
+expect "subcommands, not file names, in first place" "compare " c
+cd - >/dev/null || exit 1
 
 # Subcommands, and the options of the one given, from a program whose --help lists them.
 sim=$(dirname "$0")/fixtures/sim_with_subcommands.sh

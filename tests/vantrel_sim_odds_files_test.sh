@@ -96,14 +96,14 @@ check "no temporary file left" test "$(ls "$tmp/store")" = ck
 
 # A checkpoint keeps its mode through the saves of a resumed run; the temporary files a killed
 # save left are removed by the next run on the same file, and no other file is.
-"$sim" odds --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
 pid=$!
 for _ in $(seq 400); do [ -s "$tmp/store/half" ] && break; sleep 0.025; done
 kill -INT "$pid"
 wait "$pid"
 chmod 640 "$tmp/store/half"
 touch "$tmp/store/half.tmp-Ab12Cd" "$tmp/store/half.tmp-kept" "$tmp/store/other.tmp-Ab12Cd"
-"$sim" odds --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
+"$sim" odds --deck uniform --games 2000000000 --seed 8 --quiet --checkpoint "$tmp/store/half" 2>/dev/null &
 pid=$!
 sleep 1
 kill -INT "$pid"

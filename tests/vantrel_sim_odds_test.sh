@@ -14,6 +14,32 @@ check "table rows 1 to 13" bash -c "tail -n 13 '$tmp/ex' | awk '{print \$1}' | t
 check "exact chance as a fraction of the slice" grep -qE '^   13  65,536 +[0-9,]+ +[0-9,]+ / 65,536 = [0-9]+\.[0-9]+ %' "$tmp/ex"
 check "slice named in the heading" grep -q 'slice 1000/65536: states 65,536,000 to 65,601,535 only' "$tmp/ex"
 
+# On a terminal narrower than the table, blocks of whole columns that fit, each led by the limit;
+# the width from the terminal itself, or from COLUMNS where the terminal does not say. A pipe
+# (above) gets the whole table.
+check "the whole table is wider than 80 columns" test "$(wc -L <"$tmp/ex")" -gt 80
+on_terminal() {  # on_terminal COMMAND: run on a terminal of its own, its lines without the CR
+  script -qec "$1" /dev/null </dev/null | tr -d '\r'
+}
+for how in "stty cols 80;" "stty cols 0; COLUMNS=80"; do
+  on_terminal "$how '$sim' odds --games 5000 --seed 3 --quiet" >"$tmp/narrow"
+  check "$how: every line fits" test "$(wc -L <"$tmp/narrow")" -le 80
+  check "$how: more than one block, each led by the limit" \
+    test "$(grep -c '^Limit ' "$tmp/narrow")" -ge 2
+  check "$how: each block has the 13 limits" \
+    test "$(grep -c '^ *13 ' "$tmp/narrow")" -eq "$(grep -c '^Limit ' "$tmp/narrow")"
+  check "$how: every column is there" bash -c "grep -q 'Win chance' '$tmp/narrow' && grep -q 'Most strikes' '$tmp/narrow'"
+done
+on_terminal "stty cols 80; '$sim' odds --exhaustive --shard 1000/65536 --quiet" >"$tmp/narrow"
+check "an exact slice on 80 columns: every line fits, the heading too" \
+  test "$(wc -L <"$tmp/narrow")" -le 80
+check "an exact slice on 80 columns: the whole heading" \
+  bash -c "tr '\n' ' ' <'$tmp/narrow' | grep -q 'each the first seed of a deal; slice 1000/65536: states 65,536,000 to 65,601,535 only'"
+"$sim" odds --games 5000 --seed 3 --quiet >"$tmp/piped"
+check "a pipe gets one block" test "$(grep -c '^Limit ' "$tmp/piped")" -eq 1
+on_terminal "stty cols 300; '$sim' odds --games 5000 --seed 3 --quiet" >"$tmp/wide"
+check "a wide terminal gets the table as a pipe does" cmp -s "$tmp/wide" "$tmp/piped"
+
 "$sim" odds --games 30000 >/dev/null 2>"$tmp/seed.err"
 check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
 
@@ -36,6 +62,8 @@ check "merge records its own command" grep -q "^{\"version\":\"$version\",\"comm
 # Shards played by different kernels merge too, and the whole names them.
 best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
 check "--json names the kernel, last" grep -q ",\"kernel\":\"$best\"}\$" "$tmp/whole.legacy"
+LC_ALL=de_DE.UTF-8 "$sim" odds --games 2001 --seed 77 --csv --threads 1 >"$tmp/odds.csv" 2>/dev/null
+check "odds --csv: a header and 13 rows of C-locale numbers" bash -c "test \$(wc -l <'$tmp/odds.csv') -eq 14 && head -n 1 '$tmp/odds.csv' | grep -qx 'limit,games,wins,win_chance,wilson_95_low,wilson_95_high,losses_under_10_cards_left,average_cycles_won,average_cycles_lost,min_strikes_to_win,average_strikes_to_win,max_strikes_to_win' && sed -n 4p '$tmp/odds.csv' | grep -qE '^3,2001,[0-9]+,0\.[0-9]+,0\.[0-9]+,0\.[0-9]+,'"
 "$sim" odds --games 250001 --seed 77 --shard 0/2 --kernel portable --json >"$tmp/k0"
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
 "$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
@@ -65,6 +93,20 @@ refuse "bad shard" "--shard" odds --games 10 --shard 4/4
 refuse "shard text" "--shard" odds --games 10 --shard 1-4
 refuse "bad deck" "--deck" odds --games 10 --deck fair
 refuse "games over 2^50" "--games" odds --games 1125899906842625
+refuse "legacy games past their repeat" "--exhaustive plays every legacy deal once" odds --games 1073741825
+refuse "json and csv" "--json or --csv" odds --games 10 --json --csv
+refuse "precision of the legacy deck" "--deck uniform" odds --precision 0.01
+refuse "precision zero" "--precision" odds --deck uniform --precision 0
+refuse "at-limit alone" "--precision" odds --deck uniform --games 10 --at-limit 3
+# --precision plays exactly the games it names, as --games N with the same seed does, and meets
+# its half-width.
+"$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --json >"$tmp/prec.json" 2>"$tmp/prec.err"
+planned=$(sed -n 's/^vantrel-sim odds: --precision 0.002: \([0-9]*\) games for a 95 % Wilson half-width of at most 0.002 at the limit 3 .*/\1/p' "$tmp/prec.err")
+check "--precision names its games" test -n "$planned"
+"$sim" odds --deck uniform --games "${planned:-1}" --seed 3 --threads 2 --json >"$tmp/prec.games.json"
+check "--precision plays what --games N plays" same_figures "$tmp/prec.json" "$tmp/prec.games.json"
+"$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --csv >"$tmp/prec.csv" 2>/dev/null
+check "--precision meets its half-width, and only just" awk -F, '$1 == 3 { ok = $6 - $5 <= 0.004 && $6 - $5 > 0.0039 } END { exit !ok }' "$tmp/prec.csv"
 refuse "games zero" "--games" odds --games 0
 refuse "nothing to play" "--exhaustive" odds
 refuse "exhaustive with a seed" "--exhaustive" odds --exhaustive --seed 3
@@ -148,16 +190,36 @@ done
 
 # compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is
 # a document that is not one.
-"$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"
+sed 's/,"first_pass_hits":\[[0-9,]*\]//' "$tmp/whole.legacy" >"$tmp/old.legacy"
+"$sim" compare "$tmp/old.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"
 check "compare exits 0 and is quiet" test $? -eq 0 -a ! -s "$tmp/cmp.err"
 check "compare names both documents" grep -qx 'B: 250,001 fairly shuffled deals from seed 77' "$tmp/cmp"
 check "compare has a row per limit" bash -c "sed -n '5,17p' '$tmp/cmp' | awk '{print \$1}' | tr '\n' ' ' | grep -qx '1 2 3 4 5 6 7 8 9 10 11 12 13 '"
 check "compare closes with its conclusion" grep -qE '^At the 5 % family-wise level \(Holm over 1[23] limits\), A and B differ at ' "$tmp/cmp"
-"$sim" compare "$tmp/s0.uniform" "$tmp/s0.uniform" --json >"$tmp/cmp.json"
-check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\]}$' "$tmp/cmp.json"
+# A document made before the first-pass hits were recorded: the same without the key.
+sed 's/,"first_pass_hits":\[[0-9,]*\]//' "$tmp/s0.uniform" >"$tmp/old.uniform"
+"$sim" compare "$tmp/old.uniform" "$tmp/old.uniform" --json >"$tmp/cmp.json"
+check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\],"joint":{"chi_square":0.0,"degrees_of_freedom":[0-9]*,"p_value":1.0}' "$tmp/cmp.json"
+check "compare --json: no first pass in documents without it" grep -q '"first_pass":null,"first_pass_left_out":"A carries no first_pass_hits' "$tmp/cmp.json"
+check "compare: the first pass left out, saying why" grep -qx 'First-pass hits of A and B: not tested: A carries no first_pass_hits (a document made before they were recorded).' "$tmp/cmp"
+"$sim" merge "$tmp/s0.uniform" "$tmp/s1.uniform" "$tmp/s2.uniform" "$tmp/s3.uniform" --csv >"$tmp/merged.csv"
+"$sim" odds --games 250001 --seed 77 --deck uniform --csv --threads 2 >"$tmp/whole.csv"
+check "merge --csv is the whole run's CSV" cmp -s "$tmp/merged.csv" "$tmp/whole.csv"
+"$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" --csv >"$tmp/cmp.csv"
+check "compare --csv: a header and 13 rows" bash -c "test \$(wc -l <'$tmp/cmp.csv') -eq 14 && head -n 1 '$tmp/cmp.csv' | grep -qx 'limit,a_win_chance,b_win_chance,difference,standard_error,z,p_value,holm_p_value,test'"
+# A document carrying first-pass counts (here all 250,001 deals with 4 hits, far from a fair
+# deck): alone it is tested against the fair deck; counts that miss its deals are refused.
+hits=$(printf '0,0,0,0,250001'; printf ',0%.0s' $(seq 48))
+sed "s/\"first_pass_hits\":\[[0-9,]*\]/\"first_pass_hits\":[$hits]/" "$tmp/whole.uniform" >"$tmp/hits.uniform"
+"$sim" compare "$tmp/hits.uniform" --json >"$tmp/hits.json"
+check "compare A alone: the first pass against a fair deck" grep -qE '^\{"version":"[^"]*","command":\[[^]]*\],"a":\{.*"b":null,"first_pass":\{"chi_square":[0-9.e+]*,"degrees_of_freedom":[0-9]+,"p_value":0.0\}\}$' "$tmp/hits.json"
+sed 's/250001\]/250000]/; s/\[0,0,0,0,250001/[0,0,0,0,250000/' "$tmp/hits.uniform" >"$tmp/hits.short"
+refuse "compare first-pass counts that miss deals" "first_pass_hits do not add up to the deals" compare "$tmp/hits.short"
 "$sim" odds --exhaustive --shard 0/65536 --json >"$tmp/exslice"
 refuse "compare an exhaustive slice" "merge the slices first" compare "$tmp/exslice" "$tmp/whole.uniform"
 refuse "compare a broken file" "broken: not a result" compare "$tmp/whole.uniform" "$tmp/broken"
-refuse "compare one file" "B" compare "$tmp/whole.uniform"
+refuse "compare one file without first-pass counts" "no first_pass_hits" compare "$tmp/old.uniform"
+"$sim" compare "$tmp/whole.uniform" --json >"$tmp/own.json"
+check "compare A alone on the counts odds recorded: a test, no refusal" grep -qE '"b":null,"first_pass":\{"chi_square":[0-9.e+-]*,"degrees_of_freedom":[0-9]+,"p_value":[0-9.e+-]*\}\}$' "$tmp/own.json"
 
 finish_checks

@@ -16,6 +16,9 @@ check "reports in order" bash -c "grep -n -e '^This run$' -e '^Since last reset$
 check "blocks separated by one empty line" test "$(grep -c '^$' "$tmp/a")" -eq 5
 check "time line is formatted" grep -qE '^     Time per game +[0-9]+ microseconds$' "$tmp/a"
 check "list entries" test "$(grep -c '^#100 - Deck for win with' "$tmp/a")" -eq 1
+# Nothing can be clicked here: the list says how the runner replays a deal instead.
+check "the list says how to replay" grep -qx 'Add --replay K to replay listed game K' "$tmp/a"
+check "the list asks for no click" bash -c "! grep -qi 'click' '$tmp/a'"
 
 "$sim" --games 100 >/dev/null 2>"$tmp/seed.err"
 check "clock seed printed" grep -qxE 'seed: [0-9]+' "$tmp/seed.err"
@@ -51,11 +54,16 @@ done
 # Nor does the kernel: each one --help names that this machine runs plays the same games.
 kernels=$("$sim" --help | grep -- '--kernel' | sed 's/.*plays: \([^(]*\) (default.*/\1/' | tr -d ',')
 check "--help names the kernels" test "$(echo $kernels | wc -w)" -ge 2
+# The help (and the man page made from it) is the same on every machine: it names no default.
+check "--help names no kernel as the default" \
+  bash -c "\"$sim\" --help | grep -- '--kernel' | grep -q '(default: the fastest this machine runs;'"
+runs_here=""
 for kernel in $kernels; do
   "$sim" --seed 77 --strikes 3 --games 30000 --show all --list --kernel "$kernel" \
     >"$tmp/k.out" 2>"$tmp/k.err"
   case $? in
-    0) grep -v '^     Time per game' "$tmp/k.out" >"$tmp/k.$kernel"
+    0) runs_here+="$kernel"$'\n'
+       grep -v '^     Time per game' "$tmp/k.out" >"$tmp/k.$kernel"
        check "--kernel $kernel: the same output" \
          bash -c "\"$sim\" --seed 77 --strikes 3 --games 30000 --show all --list | grep -v '^     Time per game' | cmp -s - '$tmp/k.$kernel'"
        "$sim" --seed 77 --games 10 --json --kernel "$kernel" >"$tmp/k.json"
@@ -64,6 +72,8 @@ for kernel in $kernels; do
     *) check "--kernel $kernel: plays or is refused with status 2" false ;;
   esac
 done
+check "--list-kernels names those that play here" \
+  test "$("$sim" --list-kernels)"$'\n' = "$runs_here"
 
 "$sim" --seed 12345 --games 20000 --show all --json --replay 1 >"$tmp/json" 2>"$tmp/json.err"
 check "--json exits 0 and says nothing on stderr" test $? -eq 0 -a ! -s "$tmp/json.err"

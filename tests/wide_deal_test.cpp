@@ -1,14 +1,15 @@
 // The wide deal against the card-by-card shuffle: blocks of 64 consecutive games starting at odd
 // places in a run, blocks of consecutive generator states, and 64 unrelated seeds.
 
-#include "simulation/kernel/wide_deal.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/rules/game_deal.h"
+
+// The wide deal and play are x86-64 code: elsewhere there is nothing to test.
+#ifdef VANTREL_X86_KERNELS
 
 namespace vantrel {
 namespace {
@@ -85,3 +86,5 @@ TEST(WideDeal, LanesOfOwnSeedsAndOfConsecutiveStates) {
 
 }  // namespace
 }  // namespace vantrel
+
+#endif

@@ -2,16 +2,17 @@
 // that makes a slot of three take a new game or play out alone. (Its all-limits play is tried
 // with every kernel's in all_limits_play_test.cpp.)
 
-#include "simulation/kernel/wide_play.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel_testing.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/game_deal.h"
+
+// The wide deal and play are x86-64 code: elsewhere there is nothing to test.
+#ifdef VANTREL_X86_KERNELS
 
 namespace vantrel {
 namespace {
@@ -60,3 +61,5 @@ TEST(WidePlay, EveryGameOfABlockEndsAsTheRulesSayAtEveryLimit) {
 
 }  // namespace
 }  // namespace vantrel
+
+#endif

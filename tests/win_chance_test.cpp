@@ -1,10 +1,12 @@
-// The chance of a win with its Wilson interval, and the interval once the deals repeat.
+// The chance of a win with its Wilson interval, the interval once the deals repeat, and the games
+// a target half-width needs.
 
 #include "reports/win_chance.h"
 
 #include <gtest/gtest.h>
 
 #include "cli/repeated_deals.h"
+#include "reports/precision_target.h"
 #include "simulation/rules/game_deal.h"
 
 namespace vantrel {
@@ -58,6 +60,34 @@ TEST(WinChance, FairDealsNeverRepeat) {
   const WinChance fair = EstimateWinChanceOverDistinctDeals(DeckKind::Uniform, 3000, cycle * 3);
   EXPECT_DOUBLE_EQ(fair.Low, EstimateWinChance(3000, cycle * 3).Low);
   EXPECT_FALSE(RepeatedDealsWarning(DeckKind::Uniform, cycle * 3));
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The fewest games for a half-width, found apart from this code by the same bisection at 30
+// digits (Python's mpmath) over the Wilson half-width.
+TEST(PrecisionTarget, GamesForAHalfWidth) {
+  const struct {
+    double P, HalfWidth;
+    std::int64_t Games;
+  } cases[] = {{0.5, 0.01, 9600}, {0.0169, 0.0001, 6382400}, {0.5, 0.0001, 96036467}};
+  for (const auto& c : cases) {
+    const std::int64_t games = GamesForHalfWidth(c.P, c.HalfWidth, std::int64_t{1} << 50);
+    EXPECT_EQ(games, c.Games) << c.P << " " << c.HalfWidth;
+    EXPECT_LE(WilsonHalfWidth(c.P, static_cast<double>(games)), c.HalfWidth);
+    EXPECT_GT(WilsonHalfWidth(c.P, static_cast<double>(games - 1)), c.HalfWidth);
+  }
+  EXPECT_EQ(GamesForHalfWidth(0.5, 1e-9, 1000), 0);
+  // The pilot's interval is planned at its point nearest 1/2: its upper end for a rare win,
+  // 1/2 itself when the interval holds it, and above 0 for a pilot without wins.
+  EXPECT_DOUBLE_EQ(PlanningChance(1, 1000), EstimateWinChance(1, 1000).High);
+  EXPECT_DOUBLE_EQ(PlanningChance(480, 1000), 0.5);
+  EXPECT_DOUBLE_EQ(PlanningChance(990, 1000), EstimateWinChance(990, 1000).Low);
+  EXPECT_GT(PlanningChance(0, 1000000), 0);
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 #include <string>
 
 #include "cli/command_table.h"
+#include "cli/kernel_list.h"
 #include "cli/parsed_command.h"
 #include "cli/run_command.h"
 #include "cli/stdout_close.h"
 
 namespace {
 
-// The subcommand argv[1] names, or the plain run; returns the exit status.
+// The subcommand argv[1] names, the list of kernels, or the plain run; returns the exit status.
 int Dispatch(int argc, char** argv) {
+  if (vantrel::AsksForKernelList(argc, argv)) {
+    vantrel::PrintKernelsThisMachineRuns(std::cout);
+    return 0;
+  }
   if (const vantrel::Command* subcommand = vantrel::FindSubcommand(argc, argv))
     return subcommand->Run(argc - 1, argv + 1);
   return vantrel::RunPlainCommand(argc, argv);

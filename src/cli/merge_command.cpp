@@ -120,7 +120,7 @@ std::string MissingText(const OddsCoverage& coverage, const char* unit) {
 
 // The whole run from the parts, or with --partial the part at hand marked as one. The exit
 // status when two slices overlap or some are missing: no part is ever shown as the whole.
-int Join(Merged& merged, bool partial, bool json) {
+int Join(Merged& merged, bool partial, OddsFormat format) {
   OddsDocument& whole = *merged.Whole;
   const char* unit = whole.Deals.Exhaustive ? "states " : "games ";
   const OddsCoverage coverage = CoverageOf(merged.Slices, whole.Total);
@@ -143,13 +143,13 @@ int Join(Merged& merged, bool partial, bool json) {
               << FormatGrouped(static_cast<long double>(coverage.DealsPresent), separators)
               << " of " << FormatGrouped(static_cast<long double>(whole.Total), separators)
               << " deals; the table holds these alone\n";
-    PrintOddsDocument(whole, false);
+    PrintOddsDocument(whole, OddsFormat::Table);
     return Fail("merge", MissingText(coverage, unit) + "; the table above is of a part only");
   }
   // What merge writes, its own reader accepts.
   if (const std::string fault = OddsDocumentFault(whole); !fault.empty())
     return Fail("merge", "the parts do not add up to a sound whole (" + fault + ")");
-  PrintOddsDocument(whole, json);
+  PrintOddsDocument(whole, format);
   return 0;
 }
 
@@ -165,7 +165,10 @@ int RunMergeCommand(int argc, const char* const* argv) {
   while (merged.Slices.size() < files.size())
     if (const std::optional<int> refused = AddPart(merged)) return *refused;
   merged.Whole->Command = parsed.Options->Command;  // the whole is merge's own document
-  return Join(merged, parsed.Options->Partial, parsed.Options->Json);
+  const OddsFormat format = parsed.Options->Json  ? OddsFormat::Json
+                            : parsed.Options->Csv ? OddsFormat::Csv
+                                                  : OddsFormat::Table;
+  return Join(merged, parsed.Options->Partial, format);
 }
 
 }  // namespace vantrel

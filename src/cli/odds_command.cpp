@@ -1,7 +1,10 @@
 #include "cli/odds_command.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,9 @@
 #include "cli/odds_output.h"
 #include "cli/play_setup.h"
 #include "cli/progress_line.h"
+#include "reports/number_format.h"
+#include "reports/precision_target.h"
+#include "simulation/run/run_simulation.h"
 
 namespace vantrel {
 
@@ -40,6 +46,11 @@ OddsDocument DocumentToPlay(const OddsOptions& options) {
   return document;
 }
 
+OddsFormat OutputFormat(const OddsOptions& options) {
+  if (options.Json) return OddsFormat::Json;
+  return options.Csv ? OddsFormat::Csv : OddsFormat::Table;
+}
+
 int CheckpointFailed(const OddsOptions& options, const std::string& error) {
   return Fail("odds", "--checkpoint " + options.Checkpoint + ": " + error);
 }
@@ -59,6 +70,42 @@ OddsDocument DonePlaying(OddsDocument document, const OddsProgress& progress) {
   document.Done = progress.Done;
   document.Tally = progress.Tally;
   return document;
+}
+
+// The pilot of --precision: the sample's own first games, enough for the chance of a win under
+// every limit to be known to a few per cent, and quick.
+constexpr std::int64_t kPilotGames = 1000000;
+
+// Plays the pilot and sets the games of the whole from it: the most that any limit asked for
+// needs. Prints the count on stderr, so that --games N and the seed reproduce the run.
+std::optional<int> PlanFromPilot(const OddsOptions& options, OddsDocument& document) {
+  RunControl control;
+  control.Threads = options.Play.Threads;
+  control.Kernel = options.Play.Kernel;
+  OddsProgress pilot;
+  PlayOddsSlice(document.Deals, OddsSlice{0, kPilotGames}, control, pilot, nullptr);
+  std::int64_t games = 1;
+  for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
+    if (options.AtLimit != 0 && limit != options.AtLimit) continue;
+    const GameTally& t = pilot.Tally.Limits[limit - 1];
+    const std::int64_t needed = GamesForHalfWidth(PlanningChance(t.Wins, t.Wins + t.Losses),
+                                                  *options.Precision, kMaxGamesSinceReset);
+    if (needed == 0)
+      return Fail("odds", "--precision: the limit " + std::to_string(limit) +
+                              " would need more than 2^50 games");
+    games = std::max(games, needed);
+  }
+  document.Total = games;
+  document.Slice = ShardSlice(games, options.ShardIndex, options.ShardCount);
+  char target[32];
+  std::snprintf(target, sizeof target, "%g", *options.Precision);
+  std::cerr << "vantrel-sim odds: --precision " << target << ": " << games
+            << " games for a 95 % Wilson half-width of at most " << target
+            << (options.AtLimit != 0 ? " at the limit " + std::to_string(options.AtLimit)
+                                     : std::string(" at every limit"))
+            << " (planned from a pilot of " << kPilotGames << " games; --games " << games
+            << " --seed " << document.Deals.Seed << " plays the same)\n";
+  return std::nullopt;
 }
 
 // Sets the seed, and resumes from a checkpoint of these settings: `progress` then holds its
@@ -86,6 +133,8 @@ std::optional<int> StartOrResume(const OddsOptions& options, OddsDocument& docum
     document.Deals.Seed = SeedOrClock(options.Play.Seed);
   else if (options.Play.Seed)
     document.Deals.Seed = *options.Play.Seed;
+  if (options.Precision)
+    if (const std::optional<int> failed = PlanFromPilot(options, document)) return failed;
   if (checkpoint && !SameSettings(*checkpoint, document))
     return Fail("odds", "--checkpoint " + options.Checkpoint + " holds a run of other settings (" +
                             OddsSettingsText(*checkpoint) + "); left as it is");
@@ -118,7 +167,7 @@ std::optional<int> CloseOfPlay(const OddsOptions& options, const OddsDocument& d
                                  std::to_string(end.Saved) + " deals";
   if (end.Finished) {
     if (end.SaveError.empty()) return std::nullopt;
-    PrintOddsDocument(DonePlaying(document, progress), options.Json);
+    PrintOddsDocument(DonePlaying(document, progress), OutputFormat(options));
     return Fail("odds", cannotSave + "; the result above is whole");
   }
   if (options.Checkpoint.empty())
@@ -195,7 +244,7 @@ int RunOddsCommand(int argc, const char* const* argv) {
     return *refused;
   if (const std::optional<int> stopped = PlayWithCheckpoints(options, document, progress))
     return *stopped;
-  PrintOddsDocument(DonePlaying(document, progress), options.Json);
+  PrintOddsDocument(DonePlaying(document, progress), OutputFormat(options));
   return 0;
 }
 

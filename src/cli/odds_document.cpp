@@ -9,9 +9,9 @@
 #include "cli/document_origin.h"
 #include "cli/figures_json.h"
 #include "reports/win_chance.h"
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/odds/odds_check.h"
-#include "simulation/run/run_simulation.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 

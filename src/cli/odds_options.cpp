@@ -5,6 +5,7 @@
 
 #include "cli/document_origin.h"
 #include "simulation/odds/odds_run.h"
+#include "simulation/rules/game_deal.h"
 #include "simulation/run/run_simulation.h"
 
 namespace vantrel {
@@ -44,9 +45,20 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
   std::string shard = "0/1";
   app.add_flag("--exhaustive", options.Exhaustive,
                "Every one of the 4294967296 legacy deals: the exact chance");
-  app.add_option("--games", options.Games, "A sample of N games, 1 to 2^50")
+  app.add_option(
+         "--games", options.Games,
+         "A sample of N games, 1 to 2^50 (of the legacy deck at most 2^30, its distinct deals)")
       ->type_name("N")
       ->transform(WholeNumber(1, kMaxGamesSinceReset));
+  double precision = 0;
+  app.add_option("--precision", precision,
+                 "Fair sample: games enough for a 95 % Wilson half-width of at most H (a chance: "
+                 "0.0001 is 0.01 percentage points), planned from a pilot")
+      ->type_name("H");
+  app.add_option("--at-limit", options.AtLimit,
+                 "The limit whose interval --precision holds (default: every limit)")
+      ->type_name("L")
+      ->transform(WholeNumber(1, kMaxStrikeLimit));
   AddSeedOption(app, options.Play,
                 "Seed of a sample, 0 to 4294967295 (default: from the clock, printed on stderr)");
   AddDeckOption(app, deck, "legacy (the program's shuffle, default) or uniform (fair)");
@@ -58,6 +70,7 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
                  "Keep the work done in FILE and resume from it")
       ->type_name("FILE");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
+  app.add_flag("--csv", options.Csv, "Print the table as CSV: a header row and a row per limit");
   AddQuietFlag(app, options.Play);
   std::string kernel;
   const CLI::Option* kernelOption = AddKernelOption(app, kernel);
@@ -76,12 +89,32 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
     return fail(*refusal);
   if (!ParseShard(shard, options.ShardIndex, options.ShardCount))
     return fail("--shard: '" + shard + "' is not I/N with 0 <= I < N <= 1000000");
-  if (options.Exhaustive) {
+  if (app.count("--precision") > 0) {
+    if (!(precision > 0 && precision <= 0.5))
+      return fail("--precision: a half-width above 0 and at most 0.5");
+    if (options.Exhaustive || options.Games != 0 || options.Deck != DeckKind::Uniform)
+      return fail(
+          "--precision plans a fair sample: with --deck uniform, and without --games or "
+          "--exhaustive");
+    options.Precision = precision;
+  } else if (options.AtLimit != 0) {
+    return fail("--at-limit: the limit of --precision H; give --precision too");
+  }
+  if (options.Precision) {
+    // The number of games comes from the pilot.
+  } else if (options.Exhaustive) {
     if (options.Games != 0 || options.Play.Seed || options.Deck != DeckKind::Legacy)
       return fail("--exhaustive plays every legacy deal: no --games, --seed or --deck uniform");
   } else if (options.Games == 0) {
     return fail("give --exhaustive, or --games N for a sample");
+  } else if (options.Deck == DeckKind::Legacy && options.Games > kDistinctDealsPerRun) {
+    // Past 2^30 games the legacy deals repeat: more games would only count the same deals again
+    // and shrink the interval for nothing.
+    return fail("--games: a legacy sample repeats its deals after " +
+                std::to_string(kDistinctDealsPerRun) +
+                " games; --exhaustive plays every legacy deal once");
   }
+  if (options.Json && options.Csv) return fail("--json or --csv, not both");
   options.Command = CommandWords("odds", argc, argv);
   parsed.Options = options;
   return parsed;
@@ -105,12 +138,14 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
   app.add_flag("--partial", options.Partial,
                "With slices missing, print the table of those at hand, marked as a part");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
+  app.add_flag("--csv", options.Csv, "Print the table as CSV: a header row and a row per limit");
   ParsedCommand<MergeOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "merge")) return parsed;
+  if (options.Json && options.Csv) return UsageError(parsed, "merge", "--json or --csv, not both");
   if (options.Files.empty() && options.Lists.empty())
     return UsageError(parsed, "merge", "give the documents: FILE..., @LIST or --from LIST");
-  if (options.Partial && options.Json)
-    return UsageError(parsed, "merge", "--partial prints the table of a part, not --json");
+  if (options.Partial && (options.Json || options.Csv))
+    return UsageError(parsed, "merge", "--partial prints the table of a part, not --json or --csv");
   options.Command = CommandWords("merge", argc, argv);
   parsed.Options = options;
   return parsed;
@@ -120,17 +155,28 @@ ParsedCommand<CompareOptions> ParseCompareCommandLine(int argc, const char* cons
   CLI::App app{
       "Tests whether two --json documents of `vantrel-sim odds` (an exact table and a sample, or "
       "two samples, of any decks) differ in the chance of a win: for each limit the difference, "
-      "its standard error, z, the two-sided p-value and Holm's adjusted p-value over the limits.",
+      "its standard error under the null, z, the two-sided p-value and Holm's adjusted p-value "
+      "over the limits, then one joint test of all limits and a test of the first-pass hits. "
+      "With A alone, tests A's first-pass hits against a fairly shuffled deck.",
       "vantrel-sim compare"};
   app.footer(
-      "An exact table adds no error; a sample's is sqrt(p (1 - p) / n) over its distinct deals. "
-      "The last line names the limits where A and B differ at the 5 % family-wise level.");
+      "Against an exact table a sample's error is that of the exact chance; two samples share "
+      "the error of their pooled chance; with fewer than 200 expected wins or losses the "
+      "p-value is the binomial tail. The table of every legacy deal counts as 2^32 deals "
+      "against a fair sample. The last lines name the limits where A and B differ at the 5 % "
+      "family-wise level, and give the joint and the first-pass chi-square tests.");
   CompareOptions options;
   app.add_option("A", options.First, "The first document")->required()->type_name("A.json");
-  app.add_option("B", options.Second, "The second document")->required()->type_name("B.json");
+  app.add_option("B", options.Second, "The second document (none: A against a fair deck)")
+      ->type_name("B.json");
   app.add_flag("--json", options.Json, "Print one JSON document instead of the table");
+  app.add_flag("--csv", options.Csv, "Print the table as CSV: a header row and a row per limit");
   ParsedCommand<CompareOptions> parsed;
   if (!ParseOrReport(app, argc, argv, parsed, "compare")) return parsed;
+  if (options.Json && options.Csv)
+    return UsageError(parsed, "compare", "--json or --csv, not both");
+  if (options.Csv && options.Second.empty())
+    return UsageError(parsed, "compare", "--csv is the table of two documents: give B too");
   options.Command = CommandWords("compare", argc, argv);
   parsed.Options = options;
   return parsed;

@@ -19,7 +19,12 @@ struct OddsOptions {
   PlayOptions Play;        // the seed of a sample, threads and --quiet
   std::int64_t ShardIndex = 0;
   std::int64_t ShardCount = 1;
+  // --precision H: games enough for a 95 % Wilson half-width of at most H at AtLimit (0: at
+  // every limit), planned from a pilot; Games is then 0 until the pilot has set it.
+  std::optional<double> Precision;
+  std::int32_t AtLimit = 0;
   bool Json = false;
+  bool Csv = false;
   std::string Checkpoint;            // empty: none
   std::vector<std::string> Command;  // the words of the command line (CommandWords)
 };
@@ -29,13 +34,15 @@ struct MergeOptions {
   std::vector<std::string> Lists;  // --from: files of names, one a line; "-" is stdin
   bool Partial = false;            // with slices missing, print the part marked as one
   bool Json = false;
+  bool Csv = false;
   std::vector<std::string> Command;
 };
 
 struct CompareOptions {
-  std::string First;  // A and B
-  std::string Second;
+  std::string First;   // A and B
+  std::string Second;  // empty: A's first pass against a fair deck
   bool Json = false;
+  bool Csv = false;
   std::vector<std::string> Command;
 };
 

@@ -4,16 +4,20 @@
 
 #include "cli/locale_separators.h"
 #include "cli/odds_table.h"
+#include "cli/terminal_columns.h"
 
 namespace vantrel {
 
-void PrintOddsDocument(const OddsDocument& document, bool json) {
-  if (json) {
+void PrintOddsDocument(const OddsDocument& document, OddsFormat format) {
+  if (format == OddsFormat::Json) {
     std::cout << OddsDocumentJson(document);
     return;
   }
-  for (const std::string& line : BuildOddsTable(document, SeparatorsFromEnvironment()))
-    std::cout << line << '\n';
+  const auto columns = static_cast<std::size_t>(TerminalColumns(stdout));
+  const std::vector<std::string> lines =
+      format == OddsFormat::Csv ? OddsCsv(document)
+                                : BuildOddsTable(document, SeparatorsFromEnvironment(), columns);
+  for (const std::string& line : lines) std::cout << line << '\n';
 }
 
 std::string OddsSettingsText(const OddsDocument& d) {

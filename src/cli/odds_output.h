@@ -7,9 +7,11 @@
 
 namespace vantrel {
 
-// The result on stdout: one JSON document, or the table in the environment's separators. A
+enum class OddsFormat { Table, Json, Csv };
+
+// The result on stdout: the table in the environment's separators, one JSON document, or CSV. A
 // failed write throws (see ThrowAtFirstWriteError), so no cut result ends as a success.
-void PrintOddsDocument(const OddsDocument& document, bool json);
+void PrintOddsDocument(const OddsDocument& document, OddsFormat format);
 
 // The options that make `document`'s run: "--exhaustive --shard 0/1", "--deck uniform --games N
 // --seed S --shard I/N".

@@ -1,9 +1,10 @@
 #include "cli/progress_line.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cmath>
+
+#include "cli/terminal_columns.h"
 
 namespace vantrel {
 
@@ -30,13 +31,6 @@ std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds
 std::string FitToWidth(std::string text, int columns) {
   if (columns > 0 && text.size() >= static_cast<std::size_t>(columns)) text.resize(columns - 1);
   return text;
-}
-
-int TerminalColumns(std::FILE* out) {
-  winsize size{};
-  const int fd = fileno(out);
-  if (fd < 0 || ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
-  return size.ws_col;
 }
 
 void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,

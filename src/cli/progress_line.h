@@ -38,9 +38,6 @@ std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds
 // left free, since a full line wraps on some terminals and the next redraw lands a line lower.
 std::string FitToWidth(std::string text, int columns);
 
-// The width of the terminal `out` writes to; 0 when it is no terminal or does not say.
-int TerminalColumns(std::FILE* out);
-
 // Redraws the line when it is due, cut to the terminal's width at that moment. `secondsThisRun`
 // is the current run's time so far.
 void UpdateProgress(ProgressLine& line, std::int64_t done, std::int64_t total,

@@ -16,6 +16,7 @@
 #include "cli/sim_options.h"
 #include "replay/replay.h"
 #include "reports/statistics_reports.h"
+#include "simulation/list/winning_deals.h"
 #include "simulation/run/run_simulation.h"
 
 namespace vantrel {
@@ -40,6 +41,13 @@ ListSink CollectInto(std::vector<std::string>& lines) {
 
 void PrintBlock(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cout << line << '\n';
+}
+
+// The list as the window writes it, but with the runner's way to replay a deal in place of the
+// window's hint: nothing here can be clicked.
+void PrintListBlock(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    std::cout << (line == kListHint ? "Add --replay K to replay listed game K" : line) << '\n';
 }
 
 // Plays the runs one after another without a reset. The exit status when a signal stopped one.
@@ -114,7 +122,7 @@ void PrintReports(const SimOptions& options, const PlayedRuns& played,
   PrintBlock(BuildDistributionReport(played.Stats, separators));
   if (options.ShowList) {
     std::cout << '\n';
-    PrintBlock(played.ListLines);
+    PrintListBlock(played.ListLines);
   }
   for (const ListedReplay& replay : replays) {
     std::cout << '\n';

@@ -69,9 +69,11 @@ namespace {
 
 std::string KernelNames() {
   std::string names;
-  for (KernelIsa isa : kAllKernelIsas) {
+  // The reference first and the fastest last: the list the other way round.
+  const std::span<const KernelIsa> all = AllKernelIsas();
+  for (auto isa = all.rbegin(); isa != all.rend(); ++isa) {
     if (!names.empty()) names += ", ";
-    names += KernelIsaName(isa);
+    names += KernelIsaName(*isa);
   }
   return names;
 }
@@ -82,8 +84,8 @@ CLI::Option* AddKernelOption(CLI::App& app, std::string& word) {
   return app
       .add_option("--kernel", word,
                   "The kernel that plays: " + KernelNames() +
-                      " (default: " + std::string(KernelIsaName(BestKernelIsa())) +
-                      ", the fastest here); the results are the same for every kernel")
+                      " (default: the fastest this machine runs; --list-kernels names those it "
+                      "runs); the results are the same for every kernel")
       ->type_name("NAME");
 }
 

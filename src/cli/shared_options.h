@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/rules/fair_deck.h"
 
 namespace vantrel {

@@ -1,6 +1,7 @@
 #include "reports/chance_comparison.h"
 
 #include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
 #include <cassert>
 #include <cmath>
 #include <numeric>
@@ -9,12 +10,6 @@ namespace vantrel {
 
 namespace {
 
-// The variance of one side's estimate: none for an exact chance.
-double EstimateVariance(const MeasuredChance& m, double chance) {
-  if (m.Exact) return 0;
-  return chance * (1 - chance) / static_cast<double>(m.Independent);
-}
-
 // wins / games of both equal, compared without rounding: counts are below 2^51, so the cross
 // products need more than 64 bits.
 bool SameFraction(const MeasuredChance& a, const MeasuredChance& b) {
@@ -22,7 +17,60 @@ bool SameFraction(const MeasuredChance& a, const MeasuredChance& b) {
   return static_cast<Wide>(a.Wins) * b.Games == static_cast<Wide>(b.Wins) * a.Games;
 }
 
+// The wins among a sample's distinct deals: the same share of them as of all its games.
+double IndependentWins(const MeasuredChance& m) {
+  if (m.Independent == m.Games) return static_cast<double>(m.Wins);
+  return std::round(static_cast<double>(m.Wins) / static_cast<double>(m.Games) *
+                    static_cast<double>(m.Independent));
+}
+
+double NormalTwoSided(double z) { return std::erfc(std::abs(z) / std::sqrt(2.0)); }
+
+void SampleAgainstExact(const MeasuredChance& sample, double exact, ChanceDifference& d) {
+  const double n = static_cast<double>(sample.Independent);
+  const double x = IndependentWins(sample);
+  d.StandardError = std::sqrt(exact * (1 - exact) / n);
+  if (std::min(n * exact, n * (1 - exact)) < kLeastExpectedForNormal) {
+    d.Test = ChanceTest::ExactBinomial;
+    d.PValue = BinomialTwoSided(x, n, exact);
+  } else {
+    d.Test = ChanceTest::Score;
+    d.PValue = NormalTwoSided((x / n - exact) / d.StandardError);
+  }
+}
+
+void SampleAgainstSample(const MeasuredChance& a, const MeasuredChance& b, ChanceDifference& d) {
+  const double na = static_cast<double>(a.Independent), nb = static_cast<double>(b.Independent);
+  const double xa = IndependentWins(a), xb = IndependentWins(b);
+  const double pooled = (xa + xb) / (na + nb);
+  d.StandardError = std::sqrt(pooled * (1 - pooled) * (1 / na + 1 / nb));
+  // Given the wins of both (or the losses, whichever are fewer), A's share of them is binomial
+  // with A's share of the deals; it is the hypergeometric's limit and a little wider, so the
+  // test stays within its level. It is needed wherever the smaller side expects few: a sample
+  // of 10^6 games beside the 2^32 deals of the legacy table expects 6 wins under the limit 1,
+  // however many the table holds.
+  const double wins = xa + xb, losses = na + nb - wins;
+  if (std::min(na, nb) * std::min(pooled, 1 - pooled) < kLeastExpectedForNormal) {
+    d.Test = ChanceTest::ConditionalBinomial;
+    d.PValue =
+        BinomialTwoSided(wins <= losses ? xa : na - xa, std::min(wins, losses), na / (na + nb));
+  } else {
+    d.Test = ChanceTest::Pooled;
+    d.PValue = NormalTwoSided((xb / nb - xa / na) / d.StandardError);
+  }
+}
+
 }  // namespace
+
+double BinomialTwoSided(double x, double n, double p) {
+  if (n <= 0) return 1;
+  if (p <= 0) return x <= 0 ? 1 : 0;
+  if (p >= 1) return x >= n ? 1 : 0;
+  const boost::math::binomial_distribution<double> b(n, p);
+  const double below = boost::math::cdf(b, x);
+  const double above = x <= 0 ? 1 : boost::math::cdf(boost::math::complement(b, x - 1));
+  return std::min(1.0, 2 * std::min(below, above));
+}
 
 ChanceDifference CompareChances(const MeasuredChance& first, const MeasuredChance& second) {
   ChanceDifference d;
@@ -30,17 +78,17 @@ ChanceDifference CompareChances(const MeasuredChance& first, const MeasuredChanc
   d.First = static_cast<double>(first.Wins) / static_cast<double>(first.Games);
   d.Second = static_cast<double>(second.Wins) / static_cast<double>(second.Games);
   d.Difference = d.Second - d.First;
-  d.StandardError =
-      std::sqrt(EstimateVariance(first, d.First) + EstimateVariance(second, d.Second));
-  if (d.StandardError > 0) {
-    d.Z = d.Difference / d.StandardError;
-    d.PValue = std::erfc(std::abs(*d.Z) / std::sqrt(2.0));
-  } else if (SameFraction(first, second)) {
-    d.Z = 0;
-    d.PValue = 1;
-  } else if (first.Exact && second.Exact) {
-    d.PValue = 0;
+  if (first.Exact && second.Exact) {
+    d.Test = ChanceTest::BothExact;
+    d.PValue = SameFraction(first, second) ? 1 : 0;
+  } else if (first.Exact) {
+    SampleAgainstExact(second, d.First, d);
+  } else if (second.Exact) {
+    SampleAgainstExact(first, d.Second, d);
+  } else {
+    SampleAgainstSample(first, second, d);
   }
+  if (d.StandardError > 0) d.Z = d.Difference / d.StandardError;
   return d;
 }
 
@@ -66,18 +114,38 @@ std::vector<ChanceDifference> CompareFamily(const std::vector<MeasuredChance>& f
   assert(first.size() == second.size());
   std::vector<ChanceDifference> family;
   std::vector<double> pValues;
+  const auto sampled = [](const ChanceDifference& d) {
+    return d.Test != ChanceTest::None && d.Test != ChanceTest::BothExact;
+  };
   for (std::size_t i = 0; i < first.size(); ++i) {
     family.push_back(CompareChances(first[i], second[i]));
-    if (family.back().PValue) pValues.push_back(*family.back().PValue);
+    if (sampled(family.back())) pValues.push_back(*family.back().PValue);
   }
   const std::vector<double> adjusted = HolmAdjusted(pValues);
   std::size_t next = 0;
   for (ChanceDifference& d : family) {
-    if (!d.PValue) continue;
+    if (d.Test == ChanceTest::BothExact) d.Differ = *d.PValue == 0;
+    if (!sampled(d)) continue;
     d.HolmPValue = adjusted[next++];
     d.Differ = *d.HolmPValue <= familyWiseLevel;
   }
   return family;
+}
+
+ClassCounts WinClasses(const std::vector<MeasuredChance>& limits) {
+  ClassCounts classes;
+  if (limits.empty()) return classes;
+  const MeasuredChance& last = limits.back();
+  classes.Exact = last.Exact;
+  const double scale =
+      last.Games > 0 ? static_cast<double>(last.Independent) / static_cast<double>(last.Games) : 0;
+  std::int64_t below = 0;
+  for (const MeasuredChance& m : limits) {
+    classes.Counts.push_back(static_cast<double>(m.Wins - below) * scale);
+    below = m.Wins;
+  }
+  classes.Counts.push_back(static_cast<double>(last.Games - below) * scale);
+  return classes;
 }
 
 }  // namespace vantrel

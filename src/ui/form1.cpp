@@ -364,7 +364,8 @@ void TForm1::Memo4Click() {
 }
 
 void TForm1::StaticText1Click() {
-  if (IsWebAddress(creditAddress_)) hooks_.OpenUrl(creditAddress_);
+  if (IsWebAddress(creditAddress_) || IsLocalHtmlPage(creditAddress_))
+    hooks_.OpenUrl(creditAddress_);
 }
 
 void TForm1::SaveChartClick() {

@@ -252,9 +252,15 @@ QString SaveChartImage(QChartView& chart, const QStringList& heading, const QStr
     draw(painter);
     if (!painter.end()) return QStringLiteral("could not finish the drawing");
   } else {
-    const qreal ratio = chart.devicePixelRatioF();
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    // The on-screen size in print's dots; the heading and the chart are drawn at that scale,
+    // not enlarged from the screen's pixels.
+    const qreal ratio =
+        std::max(chart.devicePixelRatioF(), qreal{kSavedImageDotsPerInch} / chart.logicalDpiX());
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
+    const int dotsPerMeter = qRound(ratio * chart.logicalDpiX() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     {
       QPainter painter(&image);
       draw(painter);

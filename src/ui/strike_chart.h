@@ -49,6 +49,11 @@ QStringList ChartImageHeading(std::int32_t strikeLimit, const QString& winChance
 // file that replaces `path` only once it is whole. The type follows the suffix: SVG for ".svg",
 // else any type Qt writes (".png", ".jpg", ".bmp", ...). Returns "" when written, otherwise why
 // not (an unknown suffix, a folder that is not there, a full disk).
+// A raster image is the chart at its size on the screen, at kSavedImageDotsPerInch (or the
+// screen's own pixels where they are finer), and says so in its file, so that it prints at that
+// size and sharp: 1078 x 847 pixels for a chart of 345 x 271 on a screen of 96 dots per inch.
 QString SaveChartImage(QChartView& chart, const QStringList& heading, const QString& path);
+
+inline constexpr int kSavedImageDotsPerInch = 300;
 
 }  // namespace vantrel

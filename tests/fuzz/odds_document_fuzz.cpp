@@ -1,7 +1,8 @@
 // Fuzz target: the readers of what odds and merge are given to read. The first byte chooses the
 // reader (modulo 4): '0' a result as merge reads it, '1' a checkpoint file, '2' a checkpoint's
 // body without its digest (so that the fuzzer gets past the digest), '3' the text of --shard.
-// Whatever is accepted is sound, can be added to itself, and reads back as itself once written.
+// Whatever is accepted is sound, can be added to itself, and reads back as itself once written;
+// a result's first-pass counts are refused with a reason or add up to its deals.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mode = data[0] % 4;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (mode) {
-    case 0:
-      CheckAccepted(ParseOddsDocument(text), mode);
+    case 0: {
+      const ReadOddsDocument read = ParseOddsDocument(text);
+      CheckAccepted(read, mode);
       break;
+    }
     case 1:
       CheckAccepted(ReadCheckpointText(text), mode);
       break;

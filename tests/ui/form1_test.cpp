@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
@@ -143,8 +144,9 @@ class Form1Test : public QObject {
   void comingBackToTheWindowKeepsTheStatistics();
   void aPlayBeforeTheFirstActivationKeepsItsReports();
   void aPlayThatWouldOverfillTheTotalsIsRefused();
-  void creditLineOpensOnlyWebPages_data();
-  void creditLineOpensOnlyWebPages();
+  void creditLineOpensOnlyPages_data();
+  void creditLineOpensOnlyPages();
+  void creditAddressIsTheInstalledPage();
   void resizingMovesOnlyTheCreditLine();
   void madeSmallTheCreditLineStaysClearOfTheControls();
   void theWindowOpensWithItsTopLeftOnTheScreen();
@@ -664,14 +666,25 @@ void Form1Test::aPlayThatWouldOverfillTheTotalsIsRefused() {
   QCOMPARE(stats.TotalPlayed, 1000);
 }
 
-void Form1Test::creditLineOpensOnlyWebPages_data() {
+void Form1Test::creditLineOpensOnlyPages_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<bool>("opens");
-  QTest::newRow("the built-in address") << BuiltInCreditLine().Address.toString() << true;
+  // Local pages: an HTML file that is there, and what only looks like one.
+  static QTemporaryDir pages;
+  QVERIFY(pages.isValid());
+  QFile page(pages.filePath(QStringLiteral("about.HTML")));
+  QVERIFY(page.open(QIODevice::WriteOnly));
+  page.close();
+  QVERIFY(QDir(pages.path()).mkdir(QStringLiteral("folder.html")));
+  const QString here = QUrl::fromLocalFile(pages.path()).toString();
+  QTest::newRow("a local HTML page") << here + "/about.HTML" << true;
+  QTest::newRow("an HTML page not there") << here + "/missing.html" << false;
+  QTest::newRow("a folder named as a page") << here + "/folder.html" << false;
   QTest::newRow("https") << "https://vantrel.example.org/about" << true;
   QTest::newRow("http") << "http://vantrel.example.org" << true;
   QTest::newRow("capitals") << "HTTPS://vantrel.example.org" << true;
   QTest::newRow("a local file") << "file:///etc/passwd" << false;
+  QTest::newRow("a file on another host") << "file://elsewhere/tmp/about.html" << false;
   QTest::newRow("a script") << "javascript:alert(1)" << false;
   QTest::newRow("mail") << "mailto:someone@vantrel.example.org" << false;
   QTest::newRow("ftp") << "ftp://vantrel.example.org" << false;
@@ -680,7 +693,21 @@ void Form1Test::creditLineOpensOnlyWebPages_data() {
   QTest::newRow("a program") << "/usr/bin/xterm" << false;
 }
 
-void Form1Test::creditLineOpensOnlyWebPages() {
+// The default address is the page installed with the program, found from the program's folder
+// wherever it was installed; a web address stands as it is.
+void Form1Test::creditAddressIsTheInstalledPage() {
+  const QUrl builtIn = BuiltInCreditLine().Address;
+  QCOMPARE(builtIn.scheme(), QStringLiteral("file"));
+  QVERIFY2(builtIn.path().endsWith(QStringLiteral("/share/doc/vantrel/vantrel.html")),
+           qPrintable(builtIn.toString()));
+  QCOMPARE(CreditAddressOf(QStringLiteral("share/doc/vantrel/vantrel.html"),
+                           QStringLiteral("/home/me/.local/bin")),
+           QUrl(QStringLiteral("file:///home/me/.local/share/doc/vantrel/vantrel.html")));
+  QCOMPARE(CreditAddressOf(QStringLiteral("https://example.net/x"), QStringLiteral("/usr/bin")),
+           QUrl(QStringLiteral("https://example.net/x")));
+}
+
+void Form1Test::creditLineOpensOnlyPages() {
   QFETCH(QString, address);
   QFETCH(bool, opens);
   Open(CreditLine{QStringLiteral("Credits"), QUrl(address)});
@@ -931,9 +958,14 @@ void Form1Test::chartSavesAsTheTypeItsNameSaysWithItsHeading() {
     QCOMPARE(reader.format(), QByteArray(file.type));  // read from the bytes
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), file.name);
-    // The chart at its size under the lines that say what it shows.
-    QCOMPARE(image.width(), qRound(chart->width() * chart->devicePixelRatio()));
-    QVERIFY(image.height() > qRound((chart->height() + 40) * chart->devicePixelRatio()));
+    // The chart at its size on the screen under the lines that say what it shows, in dots of
+    // print, and the file says how many an inch.
+    const qreal dots =
+        qMax(chart->devicePixelRatioF(), qreal{kSavedImageDotsPerInch} / chart->logicalDpiX());
+    QVERIFY(dots >= 3);  // the screen's 96 dots an inch under Xvfb
+    QCOMPARE(image.width(), qRound(chart->width() * dots));
+    QVERIFY(image.height() > qRound((chart->height() + 40) * dots));
+    QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), qRound(dots * chart->logicalDpiX()));
   }
 
   imagePath_ = folder.filePath(QStringLiteral("strikes.SVG"));

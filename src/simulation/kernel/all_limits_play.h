@@ -9,12 +9,9 @@
 #include <cstdint>
 
 #include "simulation/kernel/block_play.h"
-#include "simulation/kernel/kernel_isa.h"
 #include "simulation/rules/game.h"
 
 namespace vantrel {
-
-inline constexpr std::int32_t kMaxStrikeLimit = kRanks;  // a higher limit wins the same games
 
 // A game's end as one word: its word at that pass (block_play.h).
 using PackedEnd = kernel_detail::GameWord;
@@ -59,10 +56,5 @@ struct BlockOutcomes<WithCuts> {
 };
 
 }  // namespace kernel_detail
-
-// A dealt deck played once under every limit by a whole-pass kernel (CardByCard falls back to
-// the portable one); an `isa` this machine cannot run is refused (RequireKernelIsa). For tests
-// and benchmarks; ranges of deals use PlayAllLimitsRange.
-AllLimitsGame PlayAllLimitsOf(const Deck& deck, KernelIsa isa);
 
 }  // namespace vantrel

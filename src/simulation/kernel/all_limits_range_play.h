@@ -1,16 +1,17 @@
 #pragma once
 // The bodies of PlayAllLimitsRange and PlayAllLimitsOf; the entries of each instruction set
-// (kernel_entries.cpp) compile the whole-pass one with its operations.
+// (kernel_list.cpp) compile the whole-pass one with its operations.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 
+#include "simulation/kernel/all_limits_count.h"
 #include "simulation/kernel/all_limits_play.h"
-#include "simulation/kernel/all_limits_range.h"
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/kernel_ranges.h"
 #include "simulation/kernel/pass_play.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/fair_deck.h"

@@ -8,10 +8,9 @@
 #include <cstdint>
 
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_isa.h"
 #include "simulation/kernel/rank_planes.h"
-#include "simulation/kernel/row_deal_avx2.h"
 #include "simulation/rules/fair_deck.h"
+#include "simulation/rules/shuffle.h"
 
 namespace vantrel {
 
@@ -20,17 +19,25 @@ inline constexpr int kDecksAtOnce = 8;
 // A deal's first seed is the seed before its first draw; the next game's is Advance(kDealJump, s).
 using EightSeeds = std::uint32_t[kDecksAtOnce];
 
-// Deals the eight games whose first seeds are `seeds`, as bit planes of their stocks (52 cards,
-// the first card at bit 0). Chooses the instruction set as PlayGameRange does, and refuses one
-// this machine cannot run; CardByCard deals through the portable code.
-void DealEightPlanes(KernelIsa isa, const EightSeeds& seeds, RankPlanes (&planes)[kDecksAtOnce]);
-
 namespace kernel_detail {
 
 // The working space of eight deals, kept by the caller so that nothing is set up per deal.
 struct EightDeals {
   alignas(32) DeckWords Decks[kDecksAtOnce];
   alignas(32) DealPartners Partners[kDecksAtOnce];
+};
+
+// Thirty-two deals at once in byte rows, one deck a byte lane (x86/row_deal.h deals them so).
+inline constexpr int kRowLanes = 32;
+
+// The first seeds of a block's 32 deals.
+using RowSeeds = std::uint32_t[kRowLanes];
+
+// The working space of a block's deal in rows, kept by the caller (about 9 KB).
+struct RowDeal {
+  alignas(32) std::uint8_t Partners[kDrawsPerDeal][kRowLanes];  // [draw][lane]
+  alignas(32) std::uint8_t Rows[64][kRowLanes];   // [position][lane]; rows 52..63 zero
+  alignas(32) std::uint8_t Decks[kRowLanes][64];  // [lane][position]; zero past the cards
 };
 
 static_assert(sizeof(DeckWords) == 256 && sizeof(DealPartners) == kPartnerSlots,
@@ -93,7 +100,7 @@ struct BlockDealer {
   // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
   // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
   // the next call. Operations with kDealsInRows deal them 32 at a time in byte rows
-  // (row_deal_avx2.h) and fill only the stocks asked for.
+  // (x86/row_deal.h) and fill only the stocks asked for.
   template <class Ops>
   void DealInto(int count, RankPlanes* stocks) {
     if (Deck == DeckKind::Uniform) {

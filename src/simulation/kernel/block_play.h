@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/deck.h"
 
@@ -108,7 +109,7 @@ struct LiveGame {
 // The word after a pass: the strike's when all 64 bits were kept, else the hit's. A conditional
 // move, because whether a pass hits is as good as random.
 inline GameWord WordAfterPass(std::int64_t kept, GameWord afterStrike, GameWord afterHit) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef VANTREL_X86_ASM
   asm("cmp $64, %[kept]\n\tcmove %[strike], %[hit]"
       : [hit] "+r"(afterHit)
       : [kept] "r"(kept), [strike] "r"(afterStrike)

@@ -1,19 +1,16 @@
 #pragma once
 // Dealing without the draw-by-draw chain: the seed before each of a deal's 156 draws is an
 // affine map of the deal's first seed, so all its swap partners are computed side by side (eight
-// at a time with AVX2), then the swaps run on their own.
+// at a time with AVX2, x86/avx2_draws.h), then the swaps run on their own.
 
 #include <array>
 #include <cstdint>
 
-#include "simulation/kernel/kernel_target.h"
 #include "simulation/rules/deck.h"
 #include "simulation/rules/lcg_jump.h"
 #include "simulation/rules/shuffle.h"
 
-#ifdef VANTREL_X86_KERNELS
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -82,44 +79,6 @@ inline void DealPartnersPortable(std::uint32_t seed, DealPartners& partners) {
         (static_cast<std::uint64_t>(drawSeed) * kDealDraws.Bound[k]) >> 32);
   }
 }
-
-#ifdef VANTREL_X86_KERNELS
-// Eight draws at a time: their seeds, then the high halves of seed x bound.
-VANTREL_TARGET_AVX2 inline __m256i EightPartnersAvx2(__m256i start, int k) {
-  const __m256i multiplier =
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(kDealDraws.Multiplier + k));
-  const __m256i increment =
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(kDealDraws.Increment + k));
-  const __m256i bound = _mm256_load_si256(reinterpret_cast<const __m256i*>(kDealDraws.Bound + k));
-  const __m256i drawSeed = _mm256_add_epi32(_mm256_mullo_epi32(multiplier, start), increment);
-  // 32 x 32 -> 64-bit products of the even lanes, then of the odd ones.
-  const __m256i even = _mm256_mul_epu32(drawSeed, bound);
-  const __m256i odd =
-      _mm256_mul_epu32(_mm256_srli_epi64(drawSeed, 32), _mm256_srli_epi64(bound, 32));
-  return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
-}
-
-VANTREL_TARGET_AVX2 inline void FillOrderedAvx2(DeckWords& deck) {
-  for (int i = 0; i < 64; i += 8)
-    _mm256_store_si256(
-        reinterpret_cast<__m256i*>(deck.data() + i),
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrderedWords.data() + i)));
-}
-
-VANTREL_TARGET_AVX2 inline void DealPartnersAvx2(std::uint32_t seed, DealPartners& partners) {
-  const __m256i start = _mm256_set1_epi32(static_cast<int>(seed));
-  // The packs work within 128-bit lanes; this puts the 32 bytes back in draw order.
-  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  for (int k = 0; k < kPartnerSlots; k += 32) {
-    const __m256i low =
-        _mm256_packus_epi32(EightPartnersAvx2(start, k), EightPartnersAvx2(start, k + 8));
-    const __m256i high =
-        _mm256_packus_epi32(EightPartnersAvx2(start, k + 16), EightPartnersAvx2(start, k + 24));
-    const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(partners.data() + k), bytes);
-  }
-}
-#endif
 
 // Three passes of i = 52 down to 1 swapping position i with its partner (the step for i = 1
 // swaps the top card with itself). The partners are read four to a load: the swaps are bound by

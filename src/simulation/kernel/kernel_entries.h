@@ -1,17 +1,14 @@
 #pragma once
-// Everything that is compiled once per instruction set, as one record of entry points per
-// kernel. The public calls (PlayGameRange, PlayAllLimitsRange, DealEightPlanes,
-// PlayFromByPasses, PlayAllLimitsOf) go through EntriesFor, which checks the machine first.
-// A new instruction set adds its operations (kernel_ops.h), its name and CPU check
-// (kernel_isa.*) and one stamped record in kernel_entries.cpp.
+// A kernel's entry points: everything that is compiled once per instruction set, as one record.
+// Each kernel's record is stamped in kernel_list.cpp; the face (kernel.h) and the testing calls
+// (kernel_testing.h) reach them through EntriesFor, which checks the machine first.
 
 #include <cstdint>
 
 #include "simulation/kernel/all_limits_play.h"
-#include "simulation/kernel/all_limits_range.h"
 #include "simulation/kernel/block_deal.h"
-#include "simulation/kernel/game_range.h"
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel_ranges.h"
+#include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/game.h"
 
 namespace vantrel {
@@ -23,8 +20,5 @@ struct KernelEntries {
   GameResult (*PlayFromByPasses)(PassState& state, std::int32_t strikeLimit);
   AllLimitsGame (*PlayAllLimits)(const Deck& deck);
 };
-
-// The entries of `isa`; throws as RequireKernelIsa does when this machine cannot run it.
-const KernelEntries& EntriesFor(KernelIsa isa);
 
 }  // namespace vantrel

@@ -1,16 +1,30 @@
 #pragma once
-// Attributes that compile one function for an instruction set the build does not assume. An
-// entry point marked with a target and VANTREL_FLATTEN inlines the plain C++ it calls, so the
-// same kernel code comes out once per instruction set; the CPU check picks one at run time.
+// Which kernel code this build compiles, and the attributes that compile one function for an
+// instruction set the build does not assume. An entry point marked with a target and
+// VANTREL_FLATTEN inlines the plain C++ it calls, so the same kernel code comes out once per
+// instruction set; the CPU check picks one at run time.
 
+// The x86-64 kernels (kernel/x86/): only a GCC-compatible compiler for x86-64 sees their code.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VANTREL_X86_KERNELS 1
-#define VANTREL_TARGET_AVX2 __attribute__((target("avx2,popcnt")))
-#define VANTREL_TARGET_AVX2_PEXT __attribute__((target("avx2,bmi2,popcnt")))
-#define VANTREL_TARGET_BMI2 __attribute__((target("bmi2")))
-// Byte-wise compares, blends, permutes and compresses on 512-bit registers (F, BW, VBMI, VBMI2).
-#define VANTREL_TARGET_AVX512 \
-  __attribute__((target("avx2,bmi2,popcnt,avx512f,avx512bw,avx512vbmi,avx512vbmi2")))
+#endif
+
+// Inline assembly (AT&T syntax), the pair loop of the pext kernel and its conditional moves:
+// left out where the build says so (VANTREL_ASM_ATT, set by CMake when the option VANTREL_ASM is
+// on and the compiler takes AT&T syntax, which -masm=intel turns off) and under a sanitizer,
+// which keeps registers of its own and cannot see into assembly. The C++ in its place gives the
+// same games.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(thread_sanitizer)
+#define VANTREL_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTREL_SANITIZED 1
+#endif
+#if defined(VANTREL_X86_KERNELS) && defined(VANTREL_ASM_ATT) && !defined(VANTREL_SANITIZED)
+#define VANTREL_X86_ASM 1
 #endif
 
 // The portable kernel assumes only what the whole build does.

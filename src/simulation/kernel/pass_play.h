@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/rules/game.h"
 
@@ -35,7 +35,7 @@ struct PlaneGame {
 inline std::int64_t StrikesLeftAfterPass(std::int64_t strikesLeft, std::int64_t hits,
                                          std::int64_t cardsBefore, std::int64_t strikeLimit) {
   std::int64_t left = (strikesLeft - 1) & kCallTables.StrikesLeftMask[cardsBefore];
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef VANTREL_X86_ASM
   asm("test %[hits], %[hits]\n\tcmovnz %[limit], %[left]"
       : [left] "+r"(left)
       : [hits] "r"(hits), [limit] "r"(strikeLimit)
@@ -90,9 +90,4 @@ inline GameResult PlayStateByPasses(PassState& state, std::int32_t strikeLimit) 
 }
 
 }  // namespace kernel_detail
-
-// PlayFrom through a whole-pass kernel: the same result and the same state afterwards (stock
-// positions past CardsLeft aside). Ranks must be 1..13.
-GameResult PlayFromByPasses(PassState& state, std::int32_t strikeLimit, KernelIsa isa);
-
 }  // namespace vantrel

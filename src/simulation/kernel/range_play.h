@@ -1,6 +1,6 @@
 #pragma once
 // The bodies of PlayGameRange, one per way of dealing and playing; the entries of each
-// instruction set (kernel_entries.cpp) compile them with its operations.
+// instruction set (kernel_list.cpp) compile them with its operations.
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel_ranges.h"
 #include "simulation/kernel/pass_play.h"
 #include "simulation/rules/game.h"
 #include "simulation/rules/game_deal.h"
@@ -92,12 +92,12 @@ void PlayRangeDealingAhead(const GameRange& range, GameTally& tally, SelectedWin
   dealNext();
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    PlaneGame play{Ops::Planes(deck.data())};
-    const int firstPassHits = FirstPassHitsOfPlanes(play.Stock);
+    const RankPlanes dealt = Ops::Planes(deck.data());
+    PlaneGame play{dealt};
     dealNext();  // the last one, a deal past the range, is never played
     PlayPasses<Ops>(play, range.StrikeLimit);
-    CountRangeGame(game, play.CardsLeft, play.Strikes, play.Cycles, firstPassHits, range.Filters,
-                   tally, wins);
+    CountRangeGame(game, play.CardsLeft, play.Strikes, play.Cycles, FirstPassHitsOfPlanes(dealt),
+                   range.Filters, tally, wins);
   }
 }
 

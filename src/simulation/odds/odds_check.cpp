@@ -1,6 +1,6 @@
 #include "simulation/odds/odds_check.h"
 
-#include "simulation/run/run_simulation.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 
@@ -53,30 +53,35 @@ std::string LimitFault(const GameTally& t, std::int64_t deals) {
   return {};
 }
 
-// The figures of the deals: every deal in one bucket, and what its first pass makes of its game.
-// A deal without a hit in its first pass has its first strike there, so it is never won without
-// a strike; a deal of 52 hits is won in its first pass without one; and one of 43 or more leaves
-// at most 9 cards after it, so it is won or lost with fewer than 10 cards left.
-std::string DealFault(const GameTally& t, const GameTally& first, std::int64_t deals) {
+// The figures of the deals, the same under every limit: each deal in one bucket.
+std::string DealsFault(const OddsTally& tally, std::int64_t deals) {
   std::string fault;
   ForEachFigure([&](const TallyFigure& figure, auto member) {
     if (figure.Kind != FigureKind::DealBuckets || !fault.empty()) return;
-    const auto values = FigureValues(t.*member);
     std::int64_t sum = 0;
     bool past = false;  // read counts are below 2^62, but 53 of them may pass 2^63
-    for (const std::int64_t n : values) past |= __builtin_add_overflow(sum, n, &sum);
-    if (past || sum != deals)
-      fault = std::string(figure.Key) + " do not add up to the deals";
-    else if (!(t.*member == first.*member))
-      fault = std::string(figure.Key) + " differ by limit";
+    for (const std::int64_t n : FigureValues(tally.Limits[0].*member))
+      past |= __builtin_add_overflow(sum, n, &sum);
+    if (past || sum != deals) fault = std::string(figure.Key) + " do not add up to the deals";
+    for (std::int32_t limit = 2; limit <= kMaxStrikeLimit && fault.empty(); ++limit)
+      if (!(tally.Limits[limit - 1].*member == tally.Limits[0].*member))
+        fault =
+            "limit " + std::to_string(limit) + ": " + std::string(figure.Key) + " differ by limit";
   });
-  if (!fault.empty()) return fault;
+  return fault;
+}
+
+// What a deal's first pass makes of its game. A deal without a hit there has its first strike
+// at once, so it is never won without a strike; a deal of 52 hits is won in its first pass
+// without one; and one of 43 or more leaves at most 9 cards after it, so it is won or lost with
+// fewer than 10 cards left.
+std::string FirstPassFault(const GameTally& t, std::int64_t deals) {
   const FirstPassHitCounts& hits = t.FirstPassHits;
   if (t.Distribution[0] > deals - hits[0])
     return "more wins without a strike than deals with a hit in the first pass";
   if (t.Distribution[0] < hits[kDeckSize])
     return "fewer wins without a strike than deals won in the first pass";
-  std::int64_t fewCardsLeft = 0;
+  std::int64_t fewCardsLeft = 0;  // each count is at most the deals, below 2^50
   for (int k = kDeckSize - 9; k <= kDeckSize; ++k)
     fewCardsLeft += hits[static_cast<std::size_t>(k)];
   if (t.Wins + t.Moral < fewCardsLeft)
@@ -88,11 +93,13 @@ std::string DealFault(const GameTally& t, const GameTally& first, std::int64_t d
 
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals) {
   if (deals < 0 || deals > kMaxGamesSinceReset) return "more deals than a run may hold";
+  if (tally.DealFiguresKnown)
+    if (std::string fault = DealsFault(tally, deals); !fault.empty()) return fault;
   std::int64_t winsBelow = 0;
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const GameTally& t = tally.Limits[limit - 1];
     std::string fault = LimitFault(t, deals);
-    if (fault.empty() && tally.DealFiguresKnown) fault = DealFault(t, tally.Limits[0], deals);
+    if (fault.empty() && tally.DealFiguresKnown) fault = FirstPassFault(t, deals);
     if (fault.empty() && t.Wins < winsBelow) fault = "fewer wins than under the limit below";
     if (!fault.empty()) return "limit " + std::to_string(limit) + ": " + fault;
     winsBelow = t.Wins;

@@ -22,7 +22,7 @@ inline constexpr std::int64_t kMaxCyclesPerGame = (std::int64_t{1} << 10) - 1;
 // game. Across the limits the wins never fall as the limit rises: a game won under a limit never
 // reached its streak, so it is the same game, and won, under every higher one. Where the figures
 // of the deals are known, each limit holds the same, one bucket for every deal, and what the
-// first pass makes of a game agrees with the wins (see DealFault).
+// first pass makes of a game agrees with the wins (see FirstPassFault).
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals);
 
 // Why `slice`, `done` of whose deals are played, is not the slice `index` of `count` over `total`

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/odds/odds_tally.h"
 #include "simulation/rules/fair_deck.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/kernel/all_limits_range.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/rules/game_tally.h"
 
 namespace vantrel {

@@ -14,6 +14,9 @@ namespace vantrel {
 inline constexpr int kMaxWinStrikes = 48 * 12;
 inline constexpr int kStrikeBuckets = kMaxWinStrikes + 1;
 
+// The highest strike limit played: a higher limit wins the same games.
+inline constexpr std::int32_t kMaxStrikeLimit = kRanks;
+
 // Reset value of the fewest strikes to win: stands for "no win yet".
 inline constexpr std::int64_t kNoWinMinStrikes = 1000000;
 

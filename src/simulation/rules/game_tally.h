@@ -15,6 +15,12 @@
 
 namespace vantrel {
 
+// The most games the since-reset figures may hold. A game makes fewer than 2^10 passes (at most
+// 52 with a hit, 12 strikes in a row at each of 48 stock sizes, and the last streak), so every sum
+// of cycles or strikes stays below 2^60, and every count is exact as a double, as the interval of
+// the win chance needs. 2^50 games are years of play on any machine.
+inline constexpr std::int64_t kMaxGamesSinceReset = std::int64_t{1} << 50;
+
 // The deals by their hits in the first pass (FirstPassHits), 0 to 52.
 inline constexpr int kFirstPassHitBuckets = kDeckSize + 1;
 using FirstPassHitCounts = std::array<std::int64_t, kFirstPassHitBuckets>;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/run/run_control.h"
 
 namespace vantrel {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "simulation/kernel/kernel_isa.h"
+#include "simulation/kernel/kernel.h"
 
 namespace vantrel {
 

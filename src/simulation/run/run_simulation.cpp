@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "simulation/kernel/game_range.h"
+#include "simulation/kernel/kernel.h"
 #include "simulation/run/chunked_run.h"
 
 namespace vantrel {
@@ -73,12 +73,9 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
     // them would have offered them.
     for (int i = 0; i < played.Wins.Count; ++i) {
       const SelectedWin& win = played.Wins.Wins[i];
-      stats.CurrentDeck = DealOfGame(settings.Deck, run.RunSeed, win.Game);
-      OfferWonDeal(saved, stats.CurrentDeck, GameResult{true, 0, win.Strikes, win.Cycles},
-                   settings.Filters, observer.List);
+      OfferWonDeal(saved, DealOfGame(settings.Deck, run.RunSeed, win.Game),
+                   GameResult{true, 0, win.Strikes, win.Cycles}, settings.Filters, observer.List);
     }
-    if (settings.GamesToPlay > 0)
-      stats.CurrentDeck = DealOfGame(settings.Deck, run.RunSeed, settings.GamesToPlay - 1);
     source.Seed = SeedBeforeGame(run.RunSeed, std::max<std::int64_t>(settings.GamesToPlay, 0));
 
     stats.ThisRun = played.Tally;

@@ -17,12 +17,6 @@
 
 namespace vantrel {
 
-// The most games the since-reset figures may hold. A game makes fewer than 2^10 passes (at most
-// 52 with a hit, 12 strikes in a row at each of 48 stock sizes, and the last streak), so every sum
-// of cycles or strikes stays below 2^60, and every count is exact as a double, as the interval of
-// the win chance needs. 2^50 games are years of play on any machine.
-inline constexpr std::int64_t kMaxGamesSinceReset = std::int64_t{1} << 50;
-
 struct RunSettings {
   std::int32_t StrikeLimit = 3;
   std::int64_t GamesToPlay = 10000;
@@ -41,7 +35,6 @@ struct SimStats {
 
   // Limit of the latest run; 0 before the first, so the first run always counts as a change.
   std::int32_t StrikeLimit = 0;
-  Deck CurrentDeck{};  // the deal of the game being played, as dealt
 
   // The window's names for the since-reset figures it shows beside the reports.
   std::int64_t TotalWon() const { return SinceReset.Wins; }

@@ -1,10 +1,16 @@
-#include "simulation/kernel/kernel_entries.h"
+#include "simulation/kernel/kernel_list.h"
+
+#include <stdexcept>
 
 #include "simulation/kernel/all_limits_range_play.h"
 #include "simulation/kernel/kernel_ops.h"
 #include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/range_play.h"
-#include "simulation/kernel/wide_range_play.h"
+
+#ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/avx2_ops.h"
+#include "simulation/kernel/x86/wide_range_play.h"
+#endif
 
 namespace vantrel {
 
@@ -55,8 +61,8 @@ VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps, P
 #undef VANTREL_STAMP_KERNEL_ENTRIES
 
 #ifdef VANTREL_X86_KERNELS
-// The wide kernel: ranges and every-limit games of its own (wide_range_play.h). Eight seeds at
-// a time and one game from a state lend the AVX2 + pext entries, which every processor with
+// The wide kernel: ranges and every-limit games of its own (x86/wide_range_play.h). Eight seeds
+// at a time and one game from a state lend the AVX2 + pext entries, which every processor with
 // AVX-512 F, BW, VBMI and VBMI2 runs.
 namespace avx512 {
 VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayRange(const GameRange& range, GameTally& tally,
@@ -73,6 +79,9 @@ VANTREL_TARGET_AVX512 VANTREL_FLATTEN AllLimitsGame PlayAllLimits(const Deck& de
 constexpr KernelEntries kEntries{&PlayRange, &PlayAllLimitsRange, avx2_pext::kEntries.DealEight,
                                  avx2_pext::kEntries.PlayFromByPasses, &PlayAllLimits};
 }  // namespace avx512
+#define VANTREL_X86_ENTRIES(name) (&name::kEntries)
+#else
+#define VANTREL_X86_ENTRIES(name) nullptr
 #endif
 
 // The rules card by card: the reference of the whole-pass kernels. It has no eight-at-once
@@ -83,27 +92,84 @@ constexpr KernelEntries kEntries{&PlayRangeCardByCard, &PlayAllLimitsCardByCard,
                                  portable::kEntries.PlayAllLimits};
 }
 
+constexpr bool Always(const CpuFeatures&) { return true; }
+constexpr bool Never(const CpuFeatures&) { return false; }
+
+// Fastest first. pext is left out of the default on AMD processors before Zen 3, which run it in
+// microcode: avx2 is faster there. The card-by-card reference is never the default.
+constexpr KernelRecord kKernels[] = {
+    {KernelIsa::Avx512, "avx512",
+     "a processor with AVX-512 F, BW, VBMI and VBMI2 (and AVX2, BMI2 and POPCNT), and an "
+     "operating system that saves the AVX-512 registers",
+     [](const CpuFeatures& cpu) { return cpu.Avx512Kernel; }, Always, VANTREL_X86_ENTRIES(avx512)},
+    {KernelIsa::Avx2Pext, "avx2+pext", "a processor with AVX2, BMI2 and POPCNT",
+     [](const CpuFeatures& cpu) { return cpu.Avx2 && cpu.Bmi2 && cpu.Popcnt; },
+     [](const CpuFeatures& cpu) { return !cpu.SlowPext; }, VANTREL_X86_ENTRIES(avx2_pext)},
+    {KernelIsa::Avx2, "avx2", "a processor with AVX2 and POPCNT",
+     [](const CpuFeatures& cpu) { return cpu.Avx2 && cpu.Popcnt; }, Always,
+     VANTREL_X86_ENTRIES(avx2)},
+    {KernelIsa::Portable, "portable", "", Always, Always, &portable::kEntries},
+    {KernelIsa::CardByCard, "card-by-card", "", Always, Never, &card_by_card::kEntries},
+};
+
+#undef VANTREL_X86_ENTRIES
+
+// A build compiled to assume more than x86-64 (say with -march=native) may use those
+// instructions anywhere, the plain kernels included.
+bool BuildAssumptionsHold([[maybe_unused]] const CpuFeatures& cpu) {
+  bool hold = true;
+#ifdef __AVX2__
+  hold = hold && cpu.Avx2;
+#endif
+#ifdef __BMI2__
+  hold = hold && cpu.Bmi2;
+#endif
+#ifdef __AVX512F__
+  hold = hold && cpu.Avx512F;
+#endif
+  return hold;
+}
+
 }  // namespace
 
+std::span<const KernelRecord> KernelList() { return kKernels; }
+
+const KernelRecord* RecordOf(KernelIsa isa) {
+  for (const KernelRecord& record : kKernels)
+    if (record.Isa == isa) return &record;
+  return nullptr;
+}
+
+bool KernelRunsOn(KernelIsa isa, const CpuFeatures& cpu) {
+  const KernelRecord* record = RecordOf(isa);
+  return record != nullptr && record->Entries != nullptr && BuildAssumptionsHold(cpu) &&
+         record->RunsOn(cpu);
+}
+
+KernelIsa BestKernelOn(const CpuFeatures& cpu) {
+  for (const KernelRecord& record : kKernels)
+    if (KernelRunsOn(record.Isa, cpu) && record.ChosenOn(cpu)) return record.Isa;
+  return KernelIsa::Portable;
+}
+
+std::string RefusalOn(KernelIsa isa, const CpuFeatures& cpu) {
+  if (KernelRunsOn(isa, cpu)) return {};
+  const KernelRecord* record = RecordOf(isa);
+  std::string message =
+      "the " + std::string(record ? record->Name : "unknown") + " kernel cannot run here: ";
+  if (!BuildAssumptionsHold(cpu))
+    return message + "this build was compiled for instructions that this processor lacks";
+  if (record == nullptr || record->Needs.empty()) return message + "no such kernel";
+  message += "it needs " + std::string(record->Needs);
+  // Only the x86-64 kernels are left out of a build.
+  if (record->Entries == nullptr) message += ", and this build has no x86-64 kernels";
+  return message;
+}
+
 const KernelEntries& EntriesFor(KernelIsa isa) {
-  RequireKernelIsa(isa);
-  switch (isa) {
-    case KernelIsa::CardByCard:
-      return card_by_card::kEntries;
-    case KernelIsa::Portable:
-      return portable::kEntries;
-#ifdef VANTREL_X86_KERNELS
-    case KernelIsa::Avx2:
-      return avx2::kEntries;
-    case KernelIsa::Avx2Pext:
-      return avx2_pext::kEntries;
-    case KernelIsa::Avx512:
-      return avx512::kEntries;
-#endif
-    default:
-      break;
-  }
-  return portable::kEntries;  // not reached: RequireKernelIsa refuses a kernel not built here
+  const CpuFeatures& cpu = ThisProcessor();
+  if (!KernelRunsOn(isa, cpu)) throw std::invalid_argument(RefusalOn(isa, cpu));
+  return *RecordOf(isa)->Entries;
 }
 
 }  // namespace vantrel

@@ -6,32 +6,19 @@
 // by side from each deck's first seed through the jump tables, and a byte transpose by unpacks
 // turns the rows into one deck per 64 bytes.
 
+#include <immintrin.h>
+
 #include <cstdint>
 
+#include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_target.h"
 #include "simulation/kernel/rank_planes.h"
+#include "simulation/kernel/x86/avx2_planes.h"
+#include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/deck.h"
-
-#ifdef VANTREL_X86_KERNELS
-#include <immintrin.h>
-#endif
 
 namespace vantrel::kernel_detail {
 
-inline constexpr int kRowLanes = 32;
-
-// The first seeds of a block's 32 deals.
-using RowSeeds = std::uint32_t[kRowLanes];
-
-// The working space of a block's deal, kept by the caller (about 9 KB).
-struct RowDeal {
-  alignas(32) std::uint8_t Partners[kDrawsPerDeal][kRowLanes];  // [draw][lane]
-  alignas(32) std::uint8_t Rows[64][kRowLanes];   // [position][lane]; rows 52..63 zero
-  alignas(32) std::uint8_t Decks[kRowLanes][64];  // [lane][position]; zero past the cards
-};
-
-#ifdef VANTREL_X86_KERNELS
 VANTREL_TARGET_AVX2 inline __m256i LoadRowAvx2(const std::uint8_t* row) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(row));
 }
@@ -176,6 +163,5 @@ VANTREL_TARGET_AVX2 inline void DealRowBlock(const RowSeeds& seeds, RowDeal& dea
 VANTREL_TARGET_AVX2 inline RankPlanes PlanesFromBytesAvx2(const std::uint8_t* bytes) {
   return PlanesOfBytesAvx2(LoadRowAvx2(bytes), LoadRowAvx2(bytes + 32));
 }
-#endif
 
 }  // namespace vantrel::kernel_detail

@@ -7,17 +7,15 @@
 // deal's first seed through the jump tables of fast_deal.h, and a byte transpose turns the rows
 // into one deck per register, as the play wants them.
 
+#include <immintrin.h>
+
 #include <cstdint>
 
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/kernel_target.h"
+#include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/deck.h"
 #include "simulation/rules/lcg_jump.h"
 #include "simulation/rules/shuffle.h"
-
-#ifdef VANTREL_X86_KERNELS
-#include <immintrin.h>
-#endif
 
 namespace vantrel::kernel_detail {
 
@@ -96,7 +94,6 @@ struct WideDecks {
   alignas(64) DeckBytes Deck[kWideLanes];
 };
 
-#ifdef VANTREL_X86_KERNELS
 VANTREL_TARGET_AVX512 inline __m512i LoadRow(const std::uint8_t* row) {
   return _mm512_load_si512(row);
 }
@@ -306,15 +303,5 @@ VANTREL_TARGET_AVX512 inline void BytesFromWords(const DeckWords& words, DeckByt
     _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * q),
                      _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_loadu_si512(words.data() + 16 * q)));
 }
-#endif
 
 }  // namespace vantrel::kernel_detail
-
-namespace vantrel {
-
-// The decks of a block of 64 deals by the wide deal: lane d from the seed that `lanes` makes of
-// `seed`. Refuses to run where the processor lacks AVX-512 (RequireKernelIsa).
-void DealWideDecks(std::uint32_t seed, const kernel_detail::LaneSeeds& lanes,
-                   kernel_detail::WideDecks& decks);
-
-}  // namespace vantrel

@@ -1,33 +1,30 @@
 #pragma once
-// The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_entries.cpp
+// The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_list.cpp
 // compiles them for AVX-512): legacy deals 64 at a time by the wide deal (wide_deal.h), played
 // three side by side with their stocks in registers (wide_play.h). Fair decks keep their own
 // shuffle, one deck at a time, and are packed into bytes.
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "simulation/kernel/all_limits_range.h"
+#include "simulation/kernel/all_limits_count.h"
 #include "simulation/kernel/all_limits_range_play.h"
 #include "simulation/kernel/fast_deal.h"
-#include "simulation/kernel/game_range.h"
-#include "simulation/kernel/kernel_target.h"
+#include "simulation/kernel/kernel_ranges.h"
 #include "simulation/kernel/range_play.h"
-#include "simulation/kernel/wide_deal.h"
-#include "simulation/kernel/wide_play.h"
+#include "simulation/kernel/x86/wide_deal.h"
+#include "simulation/kernel/x86/wide_play.h"
+#include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/fair_deck.h"
 #include "simulation/rules/game_deal.h"
 #include "simulation/rules/game_tally.h"
 
-#ifdef VANTREL_X86_KERNELS
-#include <immintrin.h>
-#endif
-
 namespace vantrel::kernel_detail {
 
-#ifdef VANTREL_X86_KERNELS
 // Three games side by side (four measured no faster), and two rows of the next block's swaps
 // after each round of their passes in a run (one to four rows measured alike, 2 to 7 % faster
 // than the swaps on their own; in the odds no faster, so not done there).
@@ -145,6 +142,5 @@ VANTREL_TARGET_AVX512 inline AllLimitsGame PlayDeckAllLimitsWide(const Deck& dec
   PlayWideSideBySide<1, WithCuts>(&bytes, 1, kAllLimitsOver, BlockOutcomes<WithCuts>{&game}, [] {});
   return game;
 }
-#endif
 
 }  // namespace vantrel::kernel_detail

@@ -1,8 +1,6 @@
-#include "simulation/kernel/all_limits_range.h"
+#include "simulation/kernel/all_limits_count.h"
 
-#include "simulation/kernel/kernel_entries.h"
-
-namespace vantrel {
+namespace vantrel::kernel_detail {
 
 void FlushCutWords(AllLimitsCounts& counts) {
   for (int limit = 1; limit <= kMaxStrikeLimit; ++limit) {
@@ -16,8 +14,4 @@ void FlushCutWords(AllLimitsCounts& counts) {
   counts.CutWords.fill(0);
 }
 
-void PlayAllLimitsRange(const AllLimitsRange& range, KernelIsa isa, AllLimitsCounts& counts) {
-  EntriesFor(isa).PlayAllLimitsRange(range, counts);
-}
-
-}  // namespace vantrel
+}  // namespace vantrel::kernel_detail

@@ -9,16 +9,12 @@
 #include <cstddef>
 
 #include "simulation/kernel/block_play.h"
-#include "simulation/kernel/kernel_target.h"
+#include "simulation/kernel/x86/x86_target.h"
 
-// The loop needs fourteen registers at once; GCC's AddressSanitizer keeps one more for itself, so
-// a build with it plays pairs by the C++ loop of block_play.h (which the sanitizer can see into,
-// unlike assembly).
-#if defined(VANTREL_X86_KERNELS) && !defined(__SANITIZE_ADDRESS__)
-#define VANTREL_PAIR_LOOP_IN_ASSEMBLY 1
-#endif
-
-#ifdef VANTREL_PAIR_LOOP_IN_ASSEMBLY
+// The loop needs fourteen registers at once, more than a sanitizer or clang at -O0 leaves free;
+// where the build has no assembly (VANTREL_X86_ASM, kernel_target.h) pairs are played by the C++
+// loop of block_play.h.
+#ifdef VANTREL_X86_ASM
 
 namespace vantrel::kernel_detail {
 

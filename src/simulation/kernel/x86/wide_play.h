@@ -6,18 +6,16 @@
 // latency and the next pass waits on it, so three games run side by side, and the next pass's
 // call row is loaded while this one is played.
 
+#include <immintrin.h>
+
 #include <bit>
 #include <cstdint>
 
 #include "simulation/kernel/all_limits_play.h"
 #include "simulation/kernel/block_play.h"
-#include "simulation/kernel/kernel_target.h"
-#include "simulation/kernel/wide_deal.h"
+#include "simulation/kernel/x86/wide_deal.h"
+#include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/deck.h"
-
-#ifdef VANTREL_X86_KERNELS
-#include <immintrin.h>
-#endif
 
 namespace vantrel::kernel_detail {
 
@@ -63,7 +61,6 @@ constexpr WideStrikeWords MakeWideStrikeWords() {
 
 inline constexpr WideStrikeWords kWideStrikeWords = MakeWideStrikeWords();
 
-#ifdef VANTREL_X86_KERNELS
 // A game between passes: its stock, the call row and the place of its next pass, and its word
 // (block_play.h), which ends it and which the counting reads.
 struct WideGame {
@@ -153,16 +150,5 @@ playOut:
     outcomes.Keep(game[s], EndOf(slot[s]), cuts[s]);
   }
 }
-#endif
 
 }  // namespace vantrel::kernel_detail
-
-namespace vantrel {
-
-// The games of a block played out by the wide play, three side by side, under `limit` (1 or
-// more): each game's last word (block_play.h). Refuses to run where the processor lacks AVX-512
-// (RequireKernelIsa).
-void PlayWideBlock(const kernel_detail::DeckBytes* decks, int count, std::int32_t limit,
-                   kernel_detail::GameWord* words);
-
-}  // namespace vantrel
