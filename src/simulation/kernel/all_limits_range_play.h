@@ -57,16 +57,19 @@ void PlayAllLimitsInBlocks(const AllLimitsRange& range, AllLimitsCounts& counts)
                      range.RunSeed, range.First};
   RankPlanes stocks[kBlockGames];
   AllLimitsGame games[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
   CutFlusher flusher{counts};
   for (std::int64_t left = range.Count; left > 0;) {
     const int count = static_cast<int>(std::min<std::int64_t>(left, kBlockGames));
     dealer.DealInto<Ops>(count, stocks);
+    // Taken while the planes are fresh from the deal, as the run's blocks do (range_play.h).
+    for (int i = 0; i < count; ++i)
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfPlanes(stocks[i]));
     if constexpr (Ops::kTwoGamesAtOnce)
       PlayTwoByTwo<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
     else
       PlayOneByOne<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
-    for (int i = 0; i < count; ++i)
-      CountAllLimits(counts, games[i], FirstPassHitsOfPlanes(stocks[i]));
+    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i], firstPassHits[i]);
     flusher.Counted(count);
     left -= count;
   }
