@@ -18,13 +18,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/odds_comparison.h"
 #include "reports/first_pass_fair.h"
 #include "simulation/odds/odds_run.h"
-#include "simulation/rules/fair_deck.h"
 
 namespace vantrel {
 namespace {
@@ -41,27 +39,6 @@ struct Alarms {
   int FirstPass = 0;
 };
 
-// The first-pass hits of a fair sample's games, counted from their deals.
-std::vector<std::int64_t> FairFirstPassHits(std::uint32_t seed, std::int64_t games, int threads) {
-  std::vector<std::vector<std::int64_t>> parts(static_cast<std::size_t>(threads),
-                                               std::vector<std::int64_t>(kFirstPassClasses));
-  std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t)
-    workers.emplace_back([&, t] {
-      for (std::int64_t g = games * t / threads; g < games * (t + 1) / threads; ++g) {
-        const Deck deck = FairDeal(seed, g);
-        int hits = 0;
-        for (int i = 0; i < kDeckSize; ++i) hits += deck[i] == i % kRanks + 1;
-        ++parts[static_cast<std::size_t>(t)][static_cast<std::size_t>(hits)];
-      }
-    });
-  for (std::thread& w : workers) w.join();
-  std::vector<std::int64_t> hits(kFirstPassClasses);
-  for (const auto& part : parts)
-    for (int k = 0; k < kFirstPassClasses; ++k) hits[k] += part[k];
-  return hits;
-}
-
 ComparedDocument Sample(DeckKind deck, std::uint32_t seed, std::int64_t games, int threads) {
   OddsDocument d;
   d.Deals = OddsDeals{deck, false, seed};
@@ -73,8 +50,8 @@ ComparedDocument Sample(DeckKind deck, std::uint32_t seed, std::int64_t games, i
   PlayOddsSlice(d.Deals, d.Slice, control, progress, nullptr);
   d.Done = progress.Done;
   d.Tally = progress.Tally;
-  if (deck == DeckKind::Uniform)
-    return ComparedDocument{d, FairFirstPassHits(seed, games, threads)};
+  // The first pass is tested on the fair samples only.
+  if (deck == DeckKind::Uniform) return ComparedSide(d);
   return ComparedDocument{d, std::nullopt};
 }
 

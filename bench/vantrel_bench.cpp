@@ -234,7 +234,7 @@ void BM_RunThreads(benchmark::State& state) {
     RandomSource source{12345};
     RunSimulation(RunSettings{3, games, DetailFilters{}}, stats, saved, source, RunObserver{},
                   control);
-    benchmark::DoNotOptimize(stats.TotalWon);
+    benchmark::DoNotOptimize(stats.SinceReset.Wins);
   }
   state.counters["ns_per_game"] =
       benchmark::Counter(static_cast<double>(state.iterations() * games),

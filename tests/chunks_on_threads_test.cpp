@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,6 +91,66 @@ TEST(ChunksOnThreads, AStopEndsThePlayBeforeTheNextChunk) {
     // Each thread may finish the chunk it holds when the stop comes, and takes no other.
     EXPECT_GE(playedChunks.load(), 5);
     EXPECT_LE(playedChunks.load(), 5 + slots - 1);
+  }
+}
+
+// Each slot's task throws on its third chunk, or the caller's progress throws on its second call.
+// A chunk that starts after the first throw waits a little, so that a pool which went on playing
+// or rethrew before joining its threads is caught by the counts below.
+TEST(ChunksOnThreads, TheFirstExceptionStopsEveryThreadAndReachesTheCallerAfterTheJoin) {
+  struct Case {
+    std::int64_t Slots;
+    bool FromProgress;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, false}, Case{8, false}, Case{4, true}}) {
+    const std::int64_t chunks = 100000;
+    std::vector<int> playedBySlot(static_cast<std::size_t>(c.Slots), 0);
+    std::atomic<bool> thrown{false};
+    std::atomic<int> running{0};
+    std::atomic<int> lateStarts{0};
+    std::atomic<std::int64_t> played{0};
+    int progressCalls = 0;
+    RunControl control;
+    std::string caught;
+    int runningWhenCaught = -1;
+    try {
+      PlayChunksOnThreads(
+          chunks, c.Slots, control,
+          [&](std::int64_t, std::int64_t slot) {
+            ++running;
+            ++played;
+            if (thrown) {
+              ++lateStarts;
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (!c.FromProgress && ++playedBySlot[static_cast<std::size_t>(slot)] == 3) {
+              thrown = true;
+              --running;
+              throw std::runtime_error("slot " + std::to_string(slot));
+            }
+            --running;
+            return std::int64_t{1};
+          },
+          [&](std::int64_t) {
+            if (c.FromProgress && ++progressCalls == 2) {
+              thrown = true;
+              throw std::runtime_error("progress");
+            }
+          });
+    } catch (const std::runtime_error& error) {
+      caught = error.what();
+      runningWhenCaught = running;
+    }
+    const std::string where = "slots " + std::to_string(c.Slots);
+    if (c.FromProgress) {
+      EXPECT_EQ(caught, "progress") << where;
+    } else {
+      EXPECT_EQ(caught.rfind("slot ", 0), 0U) << where << ": " << caught;
+    }
+    EXPECT_EQ(runningWhenCaught, 0) << where;
+    // The other threads may each start one chunk before they see the failure, and no more.
+    EXPECT_LE(lateStarts.load(), c.Slots - 1) << where;
+    EXPECT_LT(played.load(), chunks) << where;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/document_origin.h"
 #include "cli/json_report.h"
 #include "cli/progress_line.h"
 #include "cli/repeated_deals.h"
@@ -81,6 +82,7 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   options.Settings = RunSettings{3, 20000, DetailFilters{false, false, false, true}};
   options.Play.Threads = 4;
   options.Play.Kernel = KernelIsa::Portable;
+  options.Command = {"vantrel-sim", "--games", "20000", "--show", "all", "--json"};
   SimStats stats;
   SavedDeals saved;
   RandomSource source{12345};
@@ -93,19 +95,26 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
 
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"settings", "seed", "latest_run", "since_reset",
-                                      "distribution", "winning_deals", "replays",
-                                      "time_per_game_ns", "threads", "kernel", "win_chance"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "version", "command", "deck", "settings", "seed", "latest_run", "since_reset",
+                      "distribution", "first_pass_hits", "winning_deals", "replays",
+                      "time_per_game_ns", "threads", "kernel", "win_chance"}));
+  EXPECT_EQ(json["version"], ProgramVersion());
+  EXPECT_EQ(json["command"], options.Command);
+  EXPECT_EQ(json["deck"], "legacy");
   EXPECT_EQ(json["settings"]["strikes"], 3);
   EXPECT_EQ(json["settings"]["show"]["all"], true);
   EXPECT_EQ(json["seed"], 12345);
-  EXPECT_EQ(json["latest_run"]["games_won"], stats.WinsThisRun);
-  EXPECT_EQ(json["latest_run"]["losses_under_10_cards_left"], stats.MoralThisRun);
-  EXPECT_EQ(json["latest_run"]["win_strikes"], totals.RunStrikeSum);
-  EXPECT_EQ(json["since_reset"]["max_strikes_to_win"], stats.MaxStrikes);
-  ASSERT_EQ(json["distribution"].size(), static_cast<std::size_t>(stats.MaxStrikes + 1));
-  EXPECT_EQ(json["distribution"][2]["wins"], stats.Distribution[2]);
+  EXPECT_EQ(json["latest_run"]["games_won"], stats.ThisRun.Wins);
+  EXPECT_EQ(json["latest_run"]["losses_under_10_cards_left"], stats.ThisRun.Moral);
+  EXPECT_EQ(json["latest_run"]["win_strikes"], stats.ThisRun.StrikeSum);
+  EXPECT_EQ(json["since_reset"]["max_strikes_to_win"], stats.SinceReset.MaxStrikes);
+  ASSERT_EQ(json["distribution"].size(), static_cast<std::size_t>(stats.SinceReset.MaxStrikes + 1));
+  EXPECT_EQ(json["distribution"][2]["wins"], stats.SinceReset.Distribution[2]);
+  EXPECT_EQ(json["first_pass_hits"].get<std::vector<std::int64_t>>(),
+            std::vector<std::int64_t>(stats.SinceReset.FirstPassHits.begin(),
+                                      stats.SinceReset.FirstPassHits.end()));
+  EXPECT_EQ(json["first_pass_hits"].size(), 53U);
   ASSERT_EQ(json["winning_deals"].size(), 100u);
   const auto& first = json["winning_deals"][0];
   EXPECT_EQ(first["deal"].get<std::vector<int>>(),
@@ -119,13 +128,13 @@ TEST(JsonReport, HoldsTheFiguresInAStableOrder) {
   EXPECT_EQ(json["threads"], 4);
   EXPECT_EQ(json["kernel"], "portable");
   EXPECT_DOUBLE_EQ(json["win_chance"]["estimate"].get<double>(),
-                   static_cast<double>(stats.TotalWon) / 20000);
+                   static_cast<double>(stats.SinceReset.Wins) / 20000);
 }
 
 TEST(JsonReport, NoWinMeansNoStrikeExtremes) {
   SimOptions options;
   SimStats stats;
-  stats.GamesToPlay = stats.TotalPlayed = stats.LossesThisRun = stats.TotalLost = 1;
+  stats.GamesToPlay = stats.TotalPlayed = stats.ThisRun.Losses = stats.SinceReset.Losses = 1;
   const auto json =
       nlohmann::json::parse(BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
   EXPECT_TRUE(json["latest_run"]["min_strikes_to_win"].is_null());
@@ -144,8 +153,8 @@ TEST(JsonReport, MarksRepeatedDealsAndKeepsTheirInterval) {
   SimOptions options;
   SimStats stats;
   stats.GamesToPlay = stats.TotalPlayed = 2 * cycle;
-  stats.WinsThisRun = stats.TotalWon = 2 * 33000000;
-  stats.LossesThisRun = stats.TotalLost = stats.TotalPlayed - stats.TotalWon;
+  stats.ThisRun.Wins = stats.SinceReset.Wins = 2 * 33000000;
+  stats.ThisRun.Losses = stats.SinceReset.Losses = stats.TotalPlayed - stats.SinceReset.Wins;
   const auto json = nlohmann::ordered_json::parse(
       BuildJsonReport(options, 0, stats, RunTotals{}, SavedDeals{}, {}));
   const auto& chance = json["win_chance"];

@@ -241,7 +241,7 @@ void ExpectSameRuns(const RunRecord& a, const RunRecord& b, const std::string& w
   const SimStats &s = a.Stats, &t = b.Stats;
   EXPECT_EQ(s.GamesToPlay, t.GamesToPlay) << where;
   EXPECT_EQ(s.TotalPlayed, t.TotalPlayed) << where;
-  EXPECT_EQ(SinceReset(s), SinceReset(t)) << where;
+  EXPECT_EQ(s.SinceReset, t.SinceReset) << where;
   EXPECT_EQ(s.StrikeLimit, t.StrikeLimit) << where;
   EXPECT_EQ(a.Saved.SavedCount, b.Saved.SavedCount) << where;
   EXPECT_EQ(a.Saved.Slots, b.Saved.Slots) << where;
@@ -272,11 +272,12 @@ RunRecord PlayPlan(std::uint32_t seed, const std::vector<PlannedRun>& plan,
   record.Source.Seed = seed;
   for (const PlannedRun& run : plan) {
     const RunSettings settings{run.Limit, run.Games, run.Filters};
-    const RunTotals totals = control ? RunSimulation(settings, record.Stats, record.Saved,
-                                                     record.Source, record.Observer(), *control)
-                                     : ReferenceRun(settings, record.Stats, record.Saved,
-                                                    record.Source, record.Observer());
-    record.Runs.push_back(LatestRun(record.Stats, totals));
+    if (control)
+      RunSimulation(settings, record.Stats, record.Saved, record.Source, record.Observer(),
+                    *control);
+    else
+      ReferenceRun(settings, record.Stats, record.Saved, record.Source, record.Observer());
+    record.Runs.push_back(record.Stats.ThisRun);
   }
   return record;
 }
@@ -297,10 +298,9 @@ TEST(FastRun, TheWindowsCallPlaysTheSameRun) {
   RunRecord viaWindow;
   viaWindow.Source.Seed = 5;
   for (const PlannedRun& run : kPlan) {
-    const RunTotals totals =
-        RunSimulation(RunSettings{run.Limit, run.Games, run.Filters}, viaWindow.Stats,
-                      viaWindow.Saved, viaWindow.Source, viaWindow.Observer());
-    viaWindow.Runs.push_back(LatestRun(viaWindow.Stats, totals));
+    RunSimulation(RunSettings{run.Limit, run.Games, run.Filters}, viaWindow.Stats, viaWindow.Saved,
+                  viaWindow.Source, viaWindow.Observer());
+    viaWindow.Runs.push_back(viaWindow.Stats.ThisRun);
   }
   ExpectSameRuns(viaWindow, PlayPlan(5, kPlan, nullptr), "five-argument call");
 }
@@ -373,8 +373,8 @@ TEST(FastRun, AStoppedRunFoldsNothingAndKeepsTheSeed) {
                                                      "shown", "top", "ending"}));
   EXPECT_EQ(record.Source.Seed, seedBefore);
   EXPECT_EQ(record.Stats.TotalPlayed, before.TotalPlayed);
-  EXPECT_EQ(record.Stats.TotalWon, before.TotalWon);
-  EXPECT_EQ(record.Stats.Distribution, before.Distribution);
+  EXPECT_EQ(record.Stats.SinceReset.Wins, before.SinceReset.Wins);
+  EXPECT_EQ(record.Stats.SinceReset.Distribution, before.SinceReset.Distribution);
   EXPECT_EQ(record.Saved.SavedCount, 0);
 }
 
@@ -396,7 +396,7 @@ TEST(FastRun, AStopAskedAfterTheLastGameLeavesTheRunWhole) {
   EXPECT_TRUE(stop);
   EXPECT_FALSE(totals.Stopped);
   EXPECT_EQ(stats.TotalPlayed, games);
-  EXPECT_EQ(stats.WinsThisRun + stats.LossesThisRun, games);
+  EXPECT_EQ(stats.ThisRun.Wins + stats.ThisRun.Losses, games);
 }
 
 // The chunk count of a run near the top of the count range must not wrap to a negative number,

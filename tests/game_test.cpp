@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "simulation/rules/random_source.h"
+#include "simulation/rules/shuffle.h"
+
 namespace vantrel {
 namespace {
 
@@ -41,6 +46,41 @@ TEST(PlayGame, FirstPassWithoutAHitLosesUnderEveryLimit) {
     EXPECT_EQ(result.Strikes, 1) << limit;
     EXPECT_EQ(result.Cycles, 1) << limit;
   }
+}
+
+// The first pass walked as the rules play it: a hit leaves the stock and the next card takes
+// its place, the call advancing with every card turned.
+int FirstPassHitsByTheRules(Deck stock) {
+  int n = kDeckSize, pos = 0, hits = 0;
+  Rank call = 1;
+  while (pos < n) {
+    if (stock[pos] == call) {
+      for (int i = pos; i + 1 < n; ++i) stock[i] = stock[i + 1];
+      --n;
+      ++hits;
+    } else {
+      ++pos;
+    }
+    call = call % kRanks + 1;
+  }
+  return hits;
+}
+
+TEST(FirstPassHits, AreThoseOfTheFirstPassAsPlayed) {
+  EXPECT_EQ(FirstPassHits(OrderedDeck()), 52);
+  EXPECT_EQ(FirstPassHits(NoHitInFirstPass()), 0);
+  Deck one = NoHitInFirstPass();
+  one[51] = 13;  // the last card meets the King
+  EXPECT_EQ(FirstPassHits(one), 1);
+  RandomSource source{2027};
+  const Deck ordered = OrderedDeck();
+  int most = 0;
+  for (int deal = 0; deal < 5000; ++deal) {
+    const Deck deck = Shuffle(ordered, source);
+    EXPECT_EQ(FirstPassHits(deck), FirstPassHitsByTheRules(deck)) << "deal " << deal;
+    most = std::max(most, FirstPassHits(deck));
+  }
+  EXPECT_GE(most, 8);  // the deals drawn hit more than a few times
 }
 
 TEST(PlayFrom, LateGameExampleUnderLimits3And13) {

@@ -110,6 +110,69 @@ TEST(OddsCheck, EachFaultIsToldUnderItsLimit) {
   EXPECT_NE(OddsTallyFault(good, kMaxGamesSinceReset + 1), "");
 }
 
+// The first pass is the same under every limit and holds each deal once; what it does to a game
+// bounds the wins. Each damage is made under every limit alike unless it is of one limit.
+TEST(OddsCheck, TheFirstPassHitsHoldToTheDealsAndTheGame) {
+  const OddsTally good = Played(OddsDeals{DeckKind::Legacy, false, 12}, 0, kDeals);
+  ASSERT_EQ(good.Limits[0].Wins, 0);
+  ASSERT_GT(good.Limits[12].MaxStrikes, good.Limits[12].MinStrikes);
+  ASSERT_EQ(good.Limits[0].FirstPassHits[kDeckSize], 0);
+  const auto everyLimit = [](const std::function<void(FirstPassHitCounts&)>& damage) {
+    return [damage](OddsTally& t) {
+      for (GameTally& limit : t.Limits) damage(limit.FirstPassHits);
+    };
+  };
+  const struct {
+    const char* Why;
+    std::function<void(OddsTally&)> Damage;
+    std::string Fault;
+  } cases[] = {
+      {"a deal short", everyLimit([](FirstPassHitCounts& h) { --h[4]; }),
+       "first_pass_hits do not add up to the deals"},
+      {"a deal moved under one limit",
+       [](OddsTally& t) { --t.Limits[5].FirstPassHits[4], ++t.Limits[5].FirstPassHits[5]; },
+       "limit 6: first_pass_hits differ by limit"},
+      {"a win without a strike and no deal with a first-pass hit",
+       [](OddsTally& t) {
+         // The fewest strikes of limit 13 made none, the rest as they were.
+         GameTally& last = t.Limits[12];
+         --last.Distribution[static_cast<std::size_t>(last.MinStrikes)];
+         ++last.Distribution[0];
+         last.StrikeSum -= last.MinStrikes;
+         last.MinStrikes = 0;
+         for (GameTally& limit : t.Limits)
+           limit.FirstPassHits = {}, limit.FirstPassHits[0] = kDeals;
+       },
+       "limit 13: more wins without a strike than deals with a hit in the first pass"},
+      {"a deal won in its first pass that is no win without a strike",
+       everyLimit([](FirstPassHitCounts& h) { --h[4], ++h[kDeckSize]; }),
+       "limit 1: fewer wins without a strike than deals won in the first pass"},
+      {"deals of 43 first-pass hits beyond the wins and near wins",
+       [&good](OddsTally& t) {
+         const std::int64_t many = good.Limits[0].Wins + good.Limits[0].Moral + 1;
+         for (GameTally& limit : t.Limits)
+           limit.FirstPassHits[4] -= many, limit.FirstPassHits[43] += many;
+       },
+       "limit 1: fewer wins and losses under 10 cards left than deals with 43 first-pass hits"},
+  };
+  for (const auto& c : cases) {
+    OddsTally damaged = good;
+    c.Damage(damaged);
+    const std::string fault = OddsTallyFault(damaged, kDeals);
+    EXPECT_NE(fault.find(c.Fault), std::string::npos) << c.Why << ": " << fault;
+  }
+  // Unknown hits (a document written before they were recorded) are not held to anything.
+  OddsTally unknown = good;
+  for (GameTally& limit : unknown.Limits) limit.FirstPassHits = {};
+  EXPECT_NE(OddsTallyFault(unknown, kDeals), "");
+  unknown.DealFiguresKnown = false;
+  EXPECT_EQ(OddsTallyFault(unknown, kDeals), "");
+  // A sum with unknown hits has unknown hits.
+  OddsTally sum = good;
+  AddOddsTally(sum, unknown);
+  EXPECT_FALSE(sum.DealFiguresKnown);
+}
+
 TEST(OddsCheck, ASliceIsTheShardItNames) {
   const std::int64_t total = 1000003;
   const OddsSlice third = ShardSlice(total, 2, 7);

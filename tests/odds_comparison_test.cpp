@@ -198,13 +198,15 @@ TEST(OddsComparison, FirstPassAgainstAFairDeckOrTheOtherDocument) {
   ASSERT_TRUE(twice.FirstPass);
   EXPECT_EQ(twice.FirstPass->ChiSquare, 0);
   EXPECT_EQ(twice.FirstPass->PValue, 1);
-  const auto json = nlohmann::json::parse(ComparisonJson(alone));
+  const auto json =
+      nlohmann::json::parse(ComparisonJson(alone, {"vantrel-sim", "compare", "a.json"}));
   EXPECT_EQ(json["b"], nullptr);
   EXPECT_EQ(json["first_pass"]["degrees_of_freedom"], expected.DegreesOfFreedom);
 }
 
 TEST(OddsComparison, JsonHoldsTheFiguresOfEachLimit) {
-  const auto json = nlohmann::json::parse(ComparisonJson(WorkedComparison()));
+  const auto json = nlohmann::json::parse(
+      ComparisonJson(WorkedComparison(), {"vantrel-sim", "compare", "a.json", "b.json"}));
   EXPECT_EQ(json["a"]["exhaustive"], true);
   EXPECT_EQ(json["a"]["seed"], nullptr);
   EXPECT_EQ(json["b"]["deck"], "legacy");

@@ -20,6 +20,7 @@ OddsDocument PlayedDocument(const OddsDeals& deals, std::int64_t total, std::int
   document.Slice = ShardSlice(total, 1, shards);
   document.Done = document.Slice.Count;
   document.Kernels = KernelIsaName(BestKernelIsa());
+  document.Command = {"vantrel-sim", "odds", "--games", std::to_string(total)};
   PlayOddsRange(OddsRange{deals, document.Slice.First, document.Slice.Count}, BestKernelIsa(),
                 document.Tally);
   return document;
@@ -60,6 +61,19 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
     return Replaced(good, from, to);
   };
   const std::string kernel = "\"kernel\":\"" + std::string(KernelIsaName(BestKernelIsa())) + "\"";
+  // The first-pass hits in their place, as given.
+  const auto hits = [&good](const std::string& counts) {
+    const std::size_t at = good.find("\"first_pass_hits\":[");
+    const std::size_t end = good.find(']', at);
+    EXPECT_NE(at, std::string::npos);
+    return good.substr(0, at) + "\"first_pass_hits\":[" + counts + good.substr(end);
+  };
+  const auto counts = [](std::int64_t zero, std::int64_t four, std::int64_t rest) {
+    std::string list = std::to_string(zero);
+    for (int k = 1; k < kFirstPassHitBuckets; ++k)
+      list.append(",").append(std::to_string(k == 4 ? four : rest));
+    return list;
+  };
   const struct {
     const char* Why;
     std::string Text;
@@ -86,6 +100,14 @@ TEST(OddsDocument, RefusesDamagedOrInconsistentDocuments) {
       {"a kernel twice", replaced(kernel, "\"kernel\":\"portable,avx2,portable\"")},
       {"a kernel list cut short", replaced(kernel, "\"kernel\":\"portable,\"")},
       {"a kernel that is not a name", replaced(kernel, "\"kernel\":13")},
+      {"a version that is not a text", replaced("\"version\":\"", "\"version\":2,\"v\":\"")},
+      {"a command that is not a list of words", replaced("\"command\":[", "\"command\":[7,")},
+      {"first-pass hits a deal short", hits(counts(0, 9999, 0))},
+      {"first-pass hits with 52 buckets", hits(counts(0, 10000, 0).substr(2))},
+      {"a negative first-pass count", hits(counts(-1, 10001, 0))},
+      {"a first-pass count that is not a count", hits(counts(0, 10000, 0) + ",\"x\"")},
+      {"first-pass hits that are not a list",
+       replaced("\"first_pass_hits\":[", "\"first_pass_hits\":{\"a\":[")},
   };
   for (const auto& c : cases) {
     const ReadOddsDocument read = ParseOddsDocument(c.Text);
@@ -104,6 +126,38 @@ TEST(OddsDocument, SaysWhichKernelsPlayedItAndReadsDocumentsThatDoNot) {
     ASSERT_TRUE(read.Document) << read.Error;
     EXPECT_EQ(read.Document->Kernels, kernels);
   }
+}
+
+// A document written before the first-pass hits were recorded reads with them unknown, checks
+// the rest, and is written back without them.
+TEST(OddsDocument, ReadsDocumentsWithoutFirstPassHits) {
+  const OddsDocument document = PlayedDocument(OddsDeals{DeckKind::Legacy, false, 9}, 3000, 3);
+  std::string text = OddsDocumentJson(document);
+  const std::size_t at = text.find(",\"first_pass_hits\":[");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, text.find(']', at) + 1 - at);
+  const ReadOddsDocument read = ParseOddsDocument(text);
+  ASSERT_TRUE(read.Document) << read.Error;
+  EXPECT_FALSE(read.Document->Tally.DealFiguresKnown);
+  for (const GameTally& t : read.Document->Tally.Limits)
+    EXPECT_EQ(t.FirstPassHits, FirstPassHitCounts{});
+  EXPECT_EQ(read.Document->Tally.Limits[12].Wins, document.Tally.Limits[12].Wins);
+  EXPECT_EQ(OddsDocumentJson(*read.Document), text);
+}
+
+// Documents written before they carried the version and the command still read, with no command.
+TEST(OddsDocument, ReadsDocumentsWithoutVersionOrCommand) {
+  const OddsDocument document = PlayedDocument(OddsDeals{DeckKind::Uniform, false, 9}, 3000, 3);
+  std::string text = OddsDocumentJson(document);
+  const std::string origin = text.substr(1, text.find("\"deck\"") - 1);
+  ASSERT_EQ(origin.rfind("\"version\":\"", 0), 0U) << origin;
+  text.erase(1, origin.size());
+  const ReadOddsDocument read = ParseOddsDocument(text);
+  ASSERT_TRUE(read.Document) << read.Error;
+  EXPECT_TRUE(read.Document->Command.empty());
+  OddsDocument expected = document;
+  expected.Command.clear();
+  EXPECT_EQ(*read.Document, expected);
 }
 
 TEST(OddsDocument, KernelsJoinEachNamedOnceInTheOrderTheyCame) {
@@ -136,8 +190,8 @@ TEST(OddsDocument, TheDigestCoversValuesNotTheirForm) {
   const std::size_t estimate = good.rfind("\"estimate\":") + 11;
   const std::size_t estimateEnd = good.find(',', estimate);
   const std::string sameValues[] = {
-      replaced("{\"deck\":\"uniform\",\"exhaustive\":false,",
-               "{\n  \"exhaustive\" : false ,\n  \"deck\" : \"\\u0075niform\",\n"),
+      replaced("\"deck\":\"uniform\",\"exhaustive\":false,",
+               "\n  \"exhaustive\" : false ,\n  \"deck\" : \"\\u0075niform\",\n"),
       good.substr(0, estimateEnd) + "0" + good.substr(estimateEnd),  // a trailing zero
       replaced("\"estimate\":0.0,", "\"estimate\":0,"),
       // 0.61... as 6.1...e-1

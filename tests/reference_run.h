@@ -22,7 +22,7 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
   stats.GamesToPlay = settings.GamesToPlay;
   RunTotals totals;
   GameTally run;
-  StoreLatestRun(run, stats, totals);
+  stats.ThisRun = run;
   notify(observer.OnRunStarting);
   RestartList(saved, observer.List);
   notify(observer.OnReplayAreaShown);
@@ -32,12 +32,13 @@ inline RunTotals ReferenceRun(const RunSettings& settings, SimStats& stats, Save
     Deck working = dealt;
     const GameResult r = PlayGame(working, settings.StrikeLimit);
     CountGame(run, r);
+    CountFirstPass(run.FirstPassHits, FirstPassHits(dealt));
     if (r.Won) OfferWonDeal(saved, dealt, r, settings.Filters, observer.List);
   }
-  StoreLatestRun(run, stats, totals);
+  stats.ThisRun = run;
   ScrollListToTop(observer.List);
   notify(observer.OnRunEnding);
-  FoldRunIntoTotals(totals, stats);
+  FoldRunIntoTotals(stats);
   return totals;
 }
 

@@ -78,7 +78,7 @@ struct ReplayFixture : ::testing::Test {
   SavedDeals saved;
   CollectedLines trace;
   void SetUp() override {
-    stats.WinsThisRun = 1;
+    stats.ThisRun.Wins = 1;
     stats.StrikeLimit = 3;
     saved.SavedCount = 7;
     for (Deck& slot : saved.Slots) slot = OrderedDeck();
@@ -129,7 +129,7 @@ TEST_F(ReplayDealTest, RefusesAfterAResetAndOutsideTheCurrentRun) {
   }
   EXPECT_TRUE(CanReplay(stats, saved, 1));
   EXPECT_TRUE(CanReplay(stats, saved, 7));
-  stats.WinsThisRun = 0;
+  stats.ThisRun.Wins = 0;
   EXPECT_FALSE(ListIsReplayable(stats));
   EXPECT_FALSE(CanReplay(stats, saved, 1));
   EXPECT_EQ(ReplayDeal(1, stats, saved, trace.Sink()), ReplayOutcome::Skipped);

@@ -62,12 +62,12 @@ TEST_F(RunSimulationTest, RunsAddUpUntilTheLimitChanges) {
   Run(3, 1000);
   Run(3, 10000);
   EXPECT_EQ(stats.TotalPlayed, 11000);
-  EXPECT_EQ(stats.TotalWon + stats.TotalLost, 11000);
+  EXPECT_EQ(stats.SinceReset.Wins + stats.SinceReset.Losses, 11000);
   EXPECT_EQ(recorder.Count("reset"), 1);
   Run(2, 1000);
   EXPECT_EQ(recorder.Count("reset"), 2);
   EXPECT_EQ(stats.TotalPlayed, 1000);
-  EXPECT_EQ(stats.TotalWon, stats.WinsThisRun);
+  EXPECT_EQ(stats.SinceReset.Wins, stats.ThisRun.Wins);
 }
 
 TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
@@ -83,6 +83,7 @@ TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
     const Deck deal = Shuffle(ordered, replay);
     Deck working = deal;
     const GameResult r = PlayGame(working, 3);
+    ++expected.FirstPassHits[FirstPassHits(deal)];
     if (r.Won) {
       ++expected.Wins;
       expected.WinCycles += r.Cycles;
@@ -101,8 +102,8 @@ TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
     }
   }
   ASSERT_GT(expected.Wins, 100);
-  EXPECT_EQ(LatestRun(stats, totals), expected);
-  EXPECT_EQ(SinceReset(stats), expected);  // the first run since the reset
+  EXPECT_EQ(stats.ThisRun, expected);
+  EXPECT_EQ(stats.SinceReset, expected);  // the first run since the reset
   ASSERT_EQ(saved.SavedCount, 100);
   for (int k = 0; k < 100; ++k) {
     EXPECT_EQ(saved.Slots[k], firstWins[k]) << k;
@@ -114,9 +115,10 @@ TEST_F(RunSimulationTest, RunFiguresAreThoseOfTheDealsPlayed) {
   EXPECT_GE(totals.ElapsedTicks, 0);
 }
 
-// Every field of a tally goes to a field of its own and comes back: a tally with a different
-// value in each field survives the trip, and the other figures stay as they were.
-TEST(RunFiguresMapping, EveryFieldOfATallyTravelsToItsOwnPlace) {
+// A tally with a different value in each field: added to an empty one it comes out whole, so
+// no field is missing from the list of figures that AddTally goes through; folded into the
+// since-reset figures it adds each figure its own way.
+TEST(RunFigures, FoldingInAddsEveryFigureOfTheRun) {
   GameTally tally;
   tally.Wins = 11;
   tally.Losses = 12;
@@ -127,34 +129,25 @@ TEST(RunFiguresMapping, EveryFieldOfATallyTravelsToItsOwnPlace) {
   tally.MinStrikes = 1;
   tally.MaxStrikes = 9;
   for (int i = 0; i < kStrikeBuckets; ++i) tally.Distribution[i] = 100 + i;
+  GameTally whole;
+  AddTally(whole, tally);
+  EXPECT_EQ(whole, tally);
 
   SimStats stats;
   stats.GamesToPlay = 23;
   stats.TotalPlayed = 2300;
-  RunTotals totals;
-  StoreLatestRun(tally, stats, totals);
-  EXPECT_EQ(LatestRun(stats, totals), tally);
-  EXPECT_EQ(SinceReset(stats), GameTally{});  // the since-reset figures are not touched
-  EXPECT_EQ(stats.WinsThisRun, 11);
-  EXPECT_EQ(stats.LossesThisRun, 12);
-  EXPECT_EQ(stats.MoralThisRun, 13);
-  EXPECT_EQ(totals.RunMinStrikes, 1);
-
-  StoreSinceReset(tally, stats);
-  EXPECT_EQ(SinceReset(stats), tally);
-  EXPECT_EQ(stats.TotalWon, 11);
-  EXPECT_EQ(stats.TotalLost, 12);
-  EXPECT_EQ(stats.TotalMoral, 13);
-  EXPECT_EQ(stats.MaxStrikes, 9);
-  EXPECT_EQ(stats.GamesToPlay, 23);
-  EXPECT_EQ(stats.TotalPlayed, 2300);
-
-  // Folding the run in adds the two; the games played come from GamesToPlay.
-  FoldRunIntoTotals(totals, stats);
-  GameTally twice = tally;
-  AddTally(twice, tally);
-  EXPECT_EQ(SinceReset(stats), twice);
-  EXPECT_EQ(stats.TotalPlayed, 2323);
+  stats.ThisRun = tally;
+  stats.SinceReset = tally;
+  stats.SinceReset.MinStrikes = 3;
+  stats.SinceReset.MaxStrikes = 7;
+  FoldRunIntoTotals(stats);
+  EXPECT_EQ(stats.ThisRun, tally);
+  EXPECT_EQ(stats.TotalPlayed, 2323);  // the games played come from GamesToPlay
+  EXPECT_EQ(stats.SinceReset.Wins, 22);
+  EXPECT_EQ(stats.SinceReset.LossCycles, 30);
+  EXPECT_EQ(stats.SinceReset.MinStrikes, 1);
+  EXPECT_EQ(stats.SinceReset.MaxStrikes, 9);
+  EXPECT_EQ(stats.SinceReset.Distribution[kMaxWinStrikes], 2 * (100 + kMaxWinStrikes));
 }
 
 TEST(RunFitsSinceResetTest, RefusesARunThatWouldTakeTheTotalsPastTheBound) {
@@ -170,20 +163,21 @@ TEST(RunFitsSinceResetTest, RefusesARunThatWouldTakeTheTotalsPastTheBound) {
 
 TEST_F(RunSimulationTest, RunWithoutWinsLeavesTheExtremesAlone) {
   Run(3, 2000);
-  const std::int32_t minBefore = stats.MinStrikes, maxBefore = stats.MaxStrikes;
-  ASSERT_GT(stats.TotalWon, 0);
+  const std::int64_t minBefore = stats.SinceReset.MinStrikes;
+  const std::int64_t maxBefore = stats.SinceReset.MaxStrikes;
+  ASSERT_GT(stats.SinceReset.Wins, 0);
   // Find a seed whose first deal is lost, then play just that deal.
   for (source.Seed = 0;; ++source.Seed) {
     RandomSource probe = source;
     Deck deal = Shuffle(OrderedDeck(), probe);
     if (!PlayGame(deal, 3).Won) break;
   }
-  const RunTotals totals = Run(3, 1);
-  EXPECT_EQ(stats.WinsThisRun, 0);
-  EXPECT_EQ(totals.RunMinStrikes, kNoWinMinStrikes);
-  EXPECT_EQ(totals.RunMaxStrikes, 0);
-  EXPECT_EQ(stats.MinStrikes, minBefore);
-  EXPECT_EQ(stats.MaxStrikes, maxBefore);
+  Run(3, 1);
+  EXPECT_EQ(stats.ThisRun.Wins, 0);
+  EXPECT_EQ(stats.ThisRun.MinStrikes, kNoWinMinStrikes);
+  EXPECT_EQ(stats.ThisRun.MaxStrikes, 0);
+  EXPECT_EQ(stats.SinceReset.MinStrikes, minBefore);
+  EXPECT_EQ(stats.SinceReset.MaxStrikes, maxBefore);
 }
 
 TEST_F(RunSimulationTest, ResetClearsTotalsAndTheWinCountOnly) {
@@ -191,18 +185,18 @@ TEST_F(RunSimulationTest, ResetClearsTotalsAndTheWinCountOnly) {
   const SimStats before = stats;
   ResetStats(stats);
   EXPECT_EQ(stats.TotalPlayed, 0);
-  EXPECT_EQ(stats.TotalWon, 0);
-  EXPECT_EQ(stats.TotalLost, 0);
-  EXPECT_EQ(stats.TotalMoral, 0);
-  EXPECT_EQ(stats.TotalWinCycles, 0);
-  EXPECT_EQ(stats.TotalLossCycles, 0);
-  EXPECT_EQ(stats.TotalWinStrikes, 0);
-  EXPECT_EQ(stats.MinStrikes, kNoWinMinStrikes);
-  EXPECT_EQ(stats.MaxStrikes, 0);
-  EXPECT_EQ(stats.Distribution, StrikeDistribution{});
-  EXPECT_EQ(stats.WinsThisRun, 0);
-  EXPECT_EQ(stats.LossesThisRun, before.LossesThisRun);
-  EXPECT_EQ(stats.MoralThisRun, before.MoralThisRun);
+  EXPECT_EQ(stats.SinceReset.Wins, 0);
+  EXPECT_EQ(stats.SinceReset.Losses, 0);
+  EXPECT_EQ(stats.SinceReset.Moral, 0);
+  EXPECT_EQ(stats.SinceReset.WinCycles, 0);
+  EXPECT_EQ(stats.SinceReset.LossCycles, 0);
+  EXPECT_EQ(stats.SinceReset.StrikeSum, 0);
+  EXPECT_EQ(stats.SinceReset.MinStrikes, kNoWinMinStrikes);
+  EXPECT_EQ(stats.SinceReset.MaxStrikes, 0);
+  EXPECT_EQ(stats.SinceReset.Distribution, StrikeDistribution{});
+  EXPECT_EQ(stats.ThisRun.Wins, 0);
+  EXPECT_EQ(stats.ThisRun.Losses, before.ThisRun.Losses);
+  EXPECT_EQ(stats.ThisRun.Moral, before.ThisRun.Moral);
   EXPECT_EQ(stats.GamesToPlay, before.GamesToPlay);
   EXPECT_EQ(stats.StrikeLimit, 13);
 }
@@ -210,10 +204,10 @@ TEST_F(RunSimulationTest, ResetClearsTotalsAndTheWinCountOnly) {
 TEST_F(RunSimulationTest, WinStrikesFitTheDistributionUnderEveryLimit) {
   for (std::int32_t limit : {1, 2, 3, 7, 13}) {
     Run(limit, 3000);
-    EXPECT_LE(stats.MaxStrikes, 48 * (std::min(limit, 13) - 1)) << limit;
+    EXPECT_LE(stats.SinceReset.MaxStrikes, 48 * (std::min(limit, 13) - 1)) << limit;
     std::int64_t counted = 0;
-    for (std::int64_t c : stats.Distribution) counted += c;
-    EXPECT_EQ(counted, stats.TotalWon) << limit;  // no win falls outside the table
+    for (std::int64_t c : stats.SinceReset.Distribution) counted += c;
+    EXPECT_EQ(counted, stats.SinceReset.Wins) << limit;  // no win falls outside the table
   }
 }
 
@@ -230,8 +224,10 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
   const RunSettings settings{3, 40000, DetailFilters{true, true, true, true}, DeckKind::Uniform};
   std::int64_t wins = 0, moral = 0, winCycles = 0, strikeSum = 0;
   std::vector<Deck> wonDeals;
+  FirstPassHitCounts firstPassHits{};
   for (std::int64_t game = 0; game < settings.GamesToPlay; ++game) {
     const Deck dealt = FairDeal(seed, game);
+    ++firstPassHits[FirstPassHits(dealt)];
     Deck cards = dealt;
     const GameResult result = PlayGame(cards, settings.StrikeLimit);
     if (result.Won) {
@@ -252,13 +248,13 @@ TEST(RunSimulationUniformDeck, PlaysTheFairDealsOfItsSeed) {
       RunControl control;
       control.Threads = threads;
       control.Kernel = isa;
-      const RunTotals totals =
-          RunSimulation(settings, stats, saved, source, RunObserver{}, control);
+      RunSimulation(settings, stats, saved, source, RunObserver{}, control);
       const std::string where = std::string(KernelIsaName(isa)) + " on " + std::to_string(threads);
-      EXPECT_EQ(stats.WinsThisRun, wins) << where;
-      EXPECT_EQ(stats.MoralThisRun, moral) << where;
-      EXPECT_EQ(totals.RunWinCycles, winCycles) << where;
-      EXPECT_EQ(totals.RunStrikeSum, strikeSum) << where;
+      EXPECT_EQ(stats.ThisRun.Wins, wins) << where;
+      EXPECT_EQ(stats.ThisRun.Moral, moral) << where;
+      EXPECT_EQ(stats.ThisRun.WinCycles, winCycles) << where;
+      EXPECT_EQ(stats.ThisRun.StrikeSum, strikeSum) << where;
+      EXPECT_EQ(stats.ThisRun.FirstPassHits, firstPassHits) << where;
       ASSERT_EQ(saved.SavedCount, static_cast<std::int32_t>(wonDeals.size())) << where;
       for (std::size_t i = 0; i < wonDeals.size(); ++i)
         EXPECT_EQ(saved.Slots[i], wonDeals[i]) << where << " slot " << i + 1;

@@ -24,6 +24,11 @@ without_kernel() {  # without_kernel FILE: the document without its kernel and t
   #                   covers it, for documents of one run that different kernels played
   sed 's/,"kernel":"[^"]*"//; s/,"values_xxh3_128":"[0-9a-f]*"//' "$1"
 }
+same_figures() {  # same_figures A B: two documents equal but for the command lines that made them
+  #                   (and so the digest of a checkpoint or a result, which covers its command)
+  local strip='s/"command":\[[^]]*\],//; s/,"\(values_\)\{0,1\}xxh3_128":"[0-9a-f]*"//'
+  cmp -s <(sed "$strip" "$1") <(sed "$strip" "$2")
+}
 finish_checks() {  # the closing line; the status says whether every check passed
   echo "$passes passed, $failures failed"
   test "$failures" -eq 0

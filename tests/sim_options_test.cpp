@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_table.h"
+#include "cli/odds_options.h"
 
 namespace vantrel {
 namespace {
@@ -32,6 +33,21 @@ TEST(SimOptions, DefaultsAreThoseOfTheWindowAtStart) {
   EXPECT_GE(o.Play.Threads, 1);
   EXPECT_FALSE(o.Json);
   EXPECT_FALSE(o.Play.Quiet);
+}
+
+// A document records the command as anyone would type it: the program's name, not the path it
+// was started by, then the subcommand and the arguments as given.
+TEST(SimOptions, KeepTheWordsOfTheCommandLineForTheDocuments) {
+  const char* plain[] = {"/home/someone/build/vantrel-sim", "--games", "5", "--json"};
+  const ParsedCommandLine run = ParseSimCommandLine(4, plain);
+  ASSERT_TRUE(run.Options);
+  EXPECT_EQ(run.Options->Command,
+            (std::vector<std::string>{"vantrel-sim", "--games", "5", "--json"}));
+  const char* odds[] = {"odds", "--games", "7", "--seed", "1"};
+  const auto parsed = ParseOddsCommandLine(5, odds);
+  ASSERT_TRUE(parsed.Options);
+  EXPECT_EQ(parsed.Options->Command,
+            (std::vector<std::string>{"vantrel-sim", "odds", "--games", "7", "--seed", "1"}));
 }
 
 TEST(SimOptions, ReadsEveryOption) {

@@ -13,27 +13,20 @@ struct SmallRun : ::testing::Test {
   RunTotals totals;
   void SetUp() override {
     stats.GamesToPlay = 1000;
-    stats.WinsThisRun = 2;
-    stats.LossesThisRun = 998;
-    stats.MoralThisRun = 17;
-    totals.RunWinCycles = 25;
-    totals.RunLossCycles = 9980;
-    totals.RunMinStrikes = 0;
-    totals.RunMaxStrikes = 3;
-    totals.RunStrikeSum = 3;
+    stats.ThisRun.Wins = 2;
+    stats.ThisRun.Losses = 998;
+    stats.ThisRun.Moral = 17;
+    stats.ThisRun.WinCycles = 25;
+    stats.ThisRun.LossCycles = 9980;
+    stats.ThisRun.MinStrikes = 0;
+    stats.ThisRun.MaxStrikes = 3;
+    stats.ThisRun.StrikeSum = 3;
+    stats.ThisRun.Distribution[0] = 1;
+    stats.ThisRun.Distribution[3] = 1;
     totals.ElapsedTicks = 2500000;  // 2.5 ms over 1000 games: 2.5 us a game
     totals.TickFrequency = 1000000000;
     stats.TotalPlayed = 1000;
-    stats.TotalWon = 2;
-    stats.TotalLost = 998;
-    stats.TotalMoral = 17;
-    stats.TotalWinCycles = 25;
-    stats.TotalLossCycles = 9980;
-    stats.TotalWinStrikes = 3;
-    stats.MinStrikes = 0;
-    stats.MaxStrikes = 3;
-    stats.Distribution[0] = 1;
-    stats.Distribution[3] = 1;
+    stats.SinceReset = stats.ThisRun;
   }
 };
 
@@ -65,8 +58,8 @@ TEST_F(SmallRun, DistributionHasALineForEveryCountUpToTheMost) {
 }
 
 TEST_F(SmallRun, RunWithoutWinsDropsTheWinLines) {
-  stats.WinsThisRun = 0;
-  stats.LossesThisRun = 1000;
+  stats.ThisRun.Wins = 0;
+  stats.ThisRun.Losses = 1000;
   const ReportLines lines = BuildRunReport(stats, totals, kEnglish);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[6].substr(0, 28), "     Avg. loss game length: ");
@@ -74,16 +67,16 @@ TEST_F(SmallRun, RunWithoutWinsDropsTheWinLines) {
 }
 
 TEST_F(SmallRun, RunWithoutLossesDropsTheLossLength) {
-  stats.WinsThisRun = 1000;
-  stats.LossesThisRun = 0;
+  stats.ThisRun.Wins = 1000;
+  stats.ThisRun.Losses = 0;
   for (const std::string& line : BuildRunReport(stats, totals, kEnglish))
     EXPECT_EQ(line.find("loss game length"), std::string::npos);
 }
 
 TEST_F(SmallRun, SinceResetWithoutWinsEndsAfterTheMoralWins) {
-  stats.TotalWon = 0;
-  stats.MaxStrikes = 0;
-  stats.Distribution = {};
+  stats.SinceReset.Wins = 0;
+  stats.SinceReset.MaxStrikes = 0;
+  stats.SinceReset.Distribution = {};
   const ReportLines lines = BuildSinceResetReport(stats, kEnglish);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4], "     Total Moral Wins: 17");
@@ -92,10 +85,10 @@ TEST_F(SmallRun, SinceResetWithoutWinsEndsAfterTheMoralWins) {
 }
 
 TEST_F(SmallRun, LargeStrikeCountsAreGroupedOnlySinceReset) {
-  stats.MinStrikes = 1200;
-  stats.MaxStrikes = 1500;  // not reachable in play, but the rendering differs by report
-  totals.RunMinStrikes = 1200;
-  totals.RunMaxStrikes = 1500;
+  stats.SinceReset.MinStrikes = 1200;
+  stats.SinceReset.MaxStrikes = 1500;  // not reachable in play, but the rendering differs by report
+  stats.ThisRun.MinStrikes = 1200;
+  stats.ThisRun.MaxStrikes = 1500;
   EXPECT_EQ(BuildRunReport(stats, totals, kEnglish)[8], "     Min strikes to win: 1200");
   EXPECT_EQ(BuildSinceResetReport(stats, kEnglish)[8], "     Min strikes to win: 1,200");
 }
@@ -110,9 +103,9 @@ TEST_F(SmallRun, ReportsFollowTheSeparatorsPassedIn) {
 
 TEST(DistributionReport, CountsAbove100HaveTheirOwnLines) {
   SimStats stats;
-  stats.TotalWon = 3;
-  stats.MaxStrikes = 120;
-  stats.Distribution[120] = 3;
+  stats.SinceReset.Wins = 3;
+  stats.SinceReset.MaxStrikes = 120;
+  stats.SinceReset.Distribution[120] = 3;
   const ReportLines lines = BuildDistributionReport(stats, NumberSeparators{});
   ASSERT_EQ(lines.size(), 122u);
   EXPECT_EQ(lines[6], "#  5: 0");

@@ -82,7 +82,7 @@ fill_disk
 kill -CONT "$pid"
 wait "$pid"
 check "finished on a full disk: exits 1" test $? -eq 1
-check "finished on a full disk: the whole result" cmp -s "$tmp/out" "$tmp/straight"
+check "finished on a full disk: the whole result" same_figures "$tmp/out" "$tmp/straight"
 check "finished on a full disk: one line saying the result is whole" \
   bash -c "test \$(wc -l <'$tmp/err') -eq 1 && grep -q 'cannot save (No space left on device); it holds the first 0 deals; the result above is whole' '$tmp/err'"
 empty_disk
@@ -101,7 +101,7 @@ cp "$tmp/ro/half" "$tmp/half.kept"
 if mount --bind -o ro "$tmp/ro" "$tmp/ro" 2>/dev/null; then
   "$sim" odds --games 200000 --seed 6 --json --checkpoint "$tmp/ro/done" >"$tmp/out" 2>"$tmp/err"
   check "read-only finished checkpoint: exits 0" test $? -eq 0
-  check "read-only finished checkpoint: prints its result" cmp -s "$tmp/out" "$tmp/done.json"
+  check "read-only finished checkpoint: prints its result" same_figures "$tmp/out" "$tmp/done.json"
   check "read-only finished checkpoint: says nothing" test ! -s "$tmp/err"
   timeout 20 "$sim" odds --deck uniform --games 1000000000 --seed 6 --checkpoint "$tmp/ro/half" \
     >"$tmp/out" 2>"$tmp/err"

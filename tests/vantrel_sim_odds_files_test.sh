@@ -13,15 +13,22 @@ export LC_ALL=C
 # The fixtures are older than the digest of a result's values: each is read with one line saying so.
 "$sim" merge "$fixtures/half-0.json" "$fixtures/half-1.json" --json >"$tmp/whole" 2>"$tmp/err"
 "$sim" odds --games 200 --seed 5 --json >"$tmp/played"
-# The fixtures do not say which kernel played them; a document played now does.
+# The fixtures do not say which kernel played them, nor the first-pass hits of their deals; a
+# document played now does.
 check "the sound halves merge to the whole" \
-  cmp -s <(without_kernel "$tmp/whole") <(without_kernel "$tmp/played")
+  same_figures "$tmp/whole" <(sed 's/,"first_pass_hits":\[[0-9,]*\]//; s/,"kernel":"[^"]*"//' "$tmp/played")
 check "documents without a digest: one line each, saying what was checked" bash -c \
   "test \$(grep -c 'half-[01].json: no digest of its values; its figures were checked but not its integrity' '$tmp/err') -eq 2 && test \$(wc -l <'$tmp/err') -eq 2"
+check "halves without first-pass hits merge to a whole without them" \
+  bash -c "! grep -q first_pass_hits '$tmp/whole'"
+"$sim" odds --games 200 --seed 5 --shard 0/2 --json >"$tmp/new-half"
+"$sim" merge "$tmp/new-half" "$fixtures/half-1.json" --json >"$tmp/mixed" 2>/dev/null
+check "a half with first-pass hits and one without merge to the whole, without them" \
+  same_figures <(sed 's/,"kernel":"[^"]*"//' "$tmp/mixed") "$tmp/whole"
 check "halves that name no kernel merge to a whole that names none" \
   bash -c "! grep -q '\"kernel\"' '$tmp/whole'"
 "$sim" merge "$tmp/whole" --json >"$tmp/again"
-check "merge reads what it writes" cmp -s "$tmp/again" "$tmp/whole"
+check "merge reads what it writes" same_figures "$tmp/again" "$tmp/whole"
 while read -r fixture pattern; do
   # The fault, half-1.json's lack of a digest, and the slice missing with its resubmission.
   refuse_lines "merge $fixture" 5 "$fixture.json: not a result of vantrel-sim odds --json ($pattern" \
@@ -57,11 +64,11 @@ refuse_lines "a shard's loss cycles set to 0" 4 "s0.zero: not a result of vantre
 sed 's/,"values_xxh3_128":"[0-9a-f]*"//' "$tmp/s0.zero" >"$tmp/s0.zero.bare"
 refuse_lines "the same without its digest" 4 "s0.zero.bare: not a result of vantrel-sim odds --json (limit 3: fewer loss cycles" \
   merge "$tmp/s0.zero.bare" "$tmp"/s[123].json
-sed 's/,/,\n  /g; s/{"deck":"\([a-z]*\)","exhaustive":\([a-z]*\),/{"exhaustive":\2,\n"deck" : "\1",/; s/"estimate":\(0\.[0-9]*\)/"estimate":\10/g' \
+sed 's/,/,\n  /g; s/"deck":"\([a-z]*\)","exhaustive":\([a-z]*\),/"exhaustive":\2,\n"deck" : "\1",/; s/"estimate":\(0\.[0-9]*\)/"estimate":\10/g' \
   "$tmp/s0.json" >"$tmp/s0.reindented"
 check "the shard was re-indented" bash -c "test \$(wc -l <'$tmp/s0.reindented') -gt 100"
 "$sim" merge "$tmp/s0.reindented" "$tmp"/s[123].json --json >"$tmp/out" 2>"$tmp/err"
-check "a re-indented, reordered shard merges to the whole" cmp -s "$tmp/out" "$tmp/s.whole"
+check "a re-indented, reordered shard merges to the whole" same_figures "$tmp/out" "$tmp/s.whole"
 check "a re-indented shard is read without a word" test ! -s "$tmp/err"
 "$sim" odds --deck uniform --games 30000 --seed 3 --json >"$tmp/s.played"
 refuse "compare of a changed value" "s0.zero: not a result of vantrel-sim odds --json (damaged" \
@@ -97,7 +104,7 @@ check "a refused version 1 is left as it is" cmp -s "$tmp/v1" "$tmp/v1.kept"
 "$sim" odds --games 2000000 --seed 8 --json >"$tmp/v.straight"
 "$sim" odds --games 2000000 --seed 8 --checkpoint "$tmp/v1" --accept-undigested --json \
   >"$tmp/out" 2>"$tmp/err"
-check "--accept-undigested resumes a version 1" cmp -s <(without_kernel "$tmp/out") <(without_kernel "$tmp/v.straight")
+check "--accept-undigested resumes a version 1" same_figures <(without_kernel "$tmp/out") <(without_kernel "$tmp/v.straight")
 check "--accept-undigested says what it took, in one line" bash -c \
   "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/v1: version 1, without a digest: resumed on its figures. consistency alone' '$tmp/err'"
 refuse "--accept-undigested without a checkpoint" "--accept-undigested is for a --checkpoint FILE" \
@@ -110,7 +117,7 @@ check "the seed was changed" bash -c "! cmp -s '$tmp/clock' '$tmp/reseeded'"
 refuse "checkpoint with another seed" "--checkpoint $tmp/reseeded: not a checkpoint" \
   odds --games 20000 --checkpoint "$tmp/reseeded"
 "$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/done" --json >"$tmp/done.again"
-check "a sound finished checkpoint prints its result" cmp -s "$tmp/done.again" "$tmp/done.json"
+check "a sound finished checkpoint prints its result" same_figures "$tmp/done.again" "$tmp/done.json"
 
 # What cannot be a checkpoint is refused at once, unread: a FIFO (no writer ever comes), a
 # device that never ends, a folder, a file larger than any checkpoint. Memory is capped so that
@@ -139,9 +146,9 @@ check "merge of an endless device: says why" grep -q '/dev/zero: larger than any
 mkdir "$tmp/store"
 ln -s ../store/ck "$tmp/folder/link"
 (umask 022; "$sim" odds --games 20000 --seed 8 --checkpoint "$tmp/folder/link" --json >"$tmp/link.json")
-check "symlinked checkpoint: the result" cmp -s "$tmp/link.json" "$tmp/done.json"
+check "symlinked checkpoint: the result" same_figures "$tmp/link.json" "$tmp/done.json"
 check "symlinked checkpoint: still a symlink" test -L "$tmp/folder/link"
-check "symlinked checkpoint: its target holds the checkpoint" cmp -s "$tmp/store/ck" "$tmp/done"
+check "symlinked checkpoint: its target holds the checkpoint" same_figures "$tmp/store/ck" "$tmp/done"
 check "a new checkpoint gets the umask's mode" test "$(stat -c %a "$tmp/store/ck")" = 644
 check "no temporary file left; the lock beside the target" \
   test "$(ls "$tmp/store" | tr '\n' ' ')" = "ck ck.lock "
@@ -239,19 +246,19 @@ for i in $(seq 0 9); do "$sim" odds --games 100000 --seed 3 --shard $i/10 --json
 "$sim" odds --games 100000 --seed 3 --json >"$tmp/p.whole"
 ls "$tmp"/p[0-9].json >"$tmp/list"
 "$sim" merge --from "$tmp/list" --json >"$tmp/out"
-check "merge --from LIST" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge --from LIST" same_figures "$tmp/out" "$tmp/p.whole"
 "$sim" merge --json --from - <"$tmp/list" >"$tmp/out"
-check "merge --from - (stdin)" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge --from - (stdin)" same_figures "$tmp/out" "$tmp/p.whole"
 head -n 4 "$tmp/list" >"$tmp/list.head"
 (echo; tail -n 5 "$tmp/list"; echo) >"$tmp/list.tail"  # empty lines are no names
 "$sim" merge @"$tmp/list.head" "$tmp/p4.json" @"$tmp/list.tail" --json >"$tmp/out"
-check "merge @LIST beside files" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge @LIST beside files" same_figures "$tmp/out" "$tmp/p.whole"
 refuse "a list that is not there" "@$tmp/nolist: No such file" merge @"$tmp/nolist"
 # Lists are bounded: noise, a document taken for a list and an endless stream are refused after
 # a little reading, with a line of a bounded length; a list of CRLF lines reads as LF lines.
 sed 's/$/\r/' "$tmp/list" >"$tmp/list.crlf"
 "$sim" merge --from "$tmp/list.crlf" --json >"$tmp/out"
-check "merge --from a list of CRLF lines" cmp -s "$tmp/out" "$tmp/p.whole"
+check "merge --from a list of CRLF lines" same_figures "$tmp/out" "$tmp/p.whole"
 capped merge --from /dev/urandom >"$tmp/out" 2>"$tmp/err"
 check "merge --from /dev/urandom: refused, status 1" test $? -eq 1
 check "merge --from /dev/urandom: one line saying why" bash -c \

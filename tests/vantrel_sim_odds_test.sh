@@ -51,11 +51,14 @@ for deck in legacy uniform; do
       >"$tmp/s$i.$deck"
   done
   "$sim" merge "$tmp/s2.$deck" "$tmp/s0.$deck" "$tmp/s3.$deck" "$tmp/s1.$deck" --json >"$tmp/m.$deck"
-  check "$deck: four shards merge to the whole" cmp -s "$tmp/m.$deck" "$tmp/whole.$deck"
+  check "$deck: four shards merge to the whole" same_figures "$tmp/m.$deck" "$tmp/whole.$deck"
   "$sim" odds --games 250001 --seed 77 --deck $deck --threads 1 >"$tmp/text.$deck"
   "$sim" merge "$tmp/s0.$deck" "$tmp/s1.$deck" "$tmp/s2.$deck" "$tmp/s3.$deck" >"$tmp/mtext.$deck"
   check "$deck: merged table equals the table" cmp -s "$tmp/mtext.$deck" "$tmp/text.$deck"
 done
+version=$("$sim" --version | cut -d' ' -f2)
+check "--json records the version and the command" grep -q "^{\"version\":\"$version\",\"command\":\[\"vantrel-sim\",\"odds\",\"--games\",\"250001\",\"--seed\",\"77\",\"--deck\",\"legacy\",\"--json\",\"--threads\",\"3\"\]," "$tmp/whole.legacy"
+check "merge records its own command" grep -q "^{\"version\":\"$version\",\"command\":\[\"vantrel-sim\",\"merge\",\"$tmp/s2.legacy\"," "$tmp/m.legacy"
 # Shards played by different kernels merge too, and the whole names them.
 best=$(grep -o '"kernel":"[^"]*"' "$tmp/whole.legacy" | cut -d'"' -f4)
 check "--json names the kernel, then the digest of the values, last" \
@@ -66,13 +69,13 @@ check "odds --csv: a header and 13 rows of C-locale numbers" bash -c "test \$(wc
 "$sim" odds --games 250001 --seed 77 --shard 1/2 --kernel card-by-card --json >"$tmp/k1"
 "$sim" merge "$tmp/k0" "$tmp/k1" --json >"$tmp/km"
 check "shards of two kernels merge to the whole" \
-  cmp -s <(without_kernel "$tmp/km") <(without_kernel "$tmp/whole.legacy")
+  same_figures <(without_kernel "$tmp/km") <(without_kernel "$tmp/whole.legacy")
 check "the merge names both kernels" grep -q ',"kernel":"portable,card-by-card",' "$tmp/km"
 "$sim" odds --games 1000 --kernel avx3 >"$tmp/out" 2>"$tmp/err"
 check "odds --kernel of none: status 2, one line" \
   test $? -eq 2 -a "$(wc -l <"$tmp/err")" -eq 1 -a ! -s "$tmp/out"
 check "uniform and legacy deal differently" bash -c "! cmp -s '$tmp/whole.legacy' '$tmp/whole.uniform'"
-check "--json keys in order" bash -c "grep -o '^{\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
+check "--json keys in order" bash -c "grep -o '^{\"version\":\"[0-9.]*\",\"command\":\[[^]]*\],\"deck\":\"legacy\",\"exhaustive\":false,\"seed\":77,\"shard\":{\"index\":0,\"count\":1,\"first\":0,\"games\":250001,\"total\":250001},\"limits\":\[{\"strikes\":1,\"games_played\":250001,\"games_won\":[0-9]*,\"games_lost\":[0-9]*,\"losses_under_10_cards_left\":[0-9]*,\"win_cycles\":[0-9]*,\"loss_cycles\":[0-9]*,\"win_strikes\":[0-9]*,\"min_strikes_to_win\":[0-9]*,\"max_strikes_to_win\":[0-9]*,\"distribution\":\[{\"strikes\":0,\"wins\":[0-9]*}' '$tmp/whole.legacy' >/dev/null"
 check "--json has Wilson bounds when sampled" grep -q '"wilson_95_low"' "$tmp/whole.legacy"
 
 # Merge refusals: a line for each file left out, then the slices missing and the job array's
@@ -103,7 +106,7 @@ refuse "at-limit alone" "--precision" odds --deck uniform --games 10 --at-limit 
 planned=$(sed -n 's/^vantrel-sim odds: --precision 0.002: \([0-9]*\) games for a 95 % Wilson half-width of at most 0.002 at the limit 3 .*/\1/p' "$tmp/prec.err")
 check "--precision names its games" test -n "$planned"
 "$sim" odds --deck uniform --games "${planned:-1}" --seed 3 --threads 2 --json >"$tmp/prec.games.json"
-check "--precision plays what --games N plays" cmp -s "$tmp/prec.json" "$tmp/prec.games.json"
+check "--precision plays what --games N plays" same_figures "$tmp/prec.json" "$tmp/prec.games.json"
 "$sim" odds --deck uniform --precision 0.002 --at-limit 3 --seed 3 --threads 2 --csv >"$tmp/prec.csv" 2>/dev/null
 check "--precision meets its half-width, and only just" awk -F, '$1 == 3 { ok = $6 - $5 <= 0.004 && $6 - $5 > 0.0039 } END { exit !ok }' "$tmp/prec.csv"
 refuse "games zero" "--games" odds --games 0
@@ -178,7 +181,7 @@ fi
 "$sim" "${run[@]}" --threads 2 >"$tmp/resumed" 2>/dev/null
 check "resumed run exits 0" test $? -eq 0
 "$sim" odds --games 10000000 --seed 4242 --json --threads 2 >"$tmp/straight"
-check "resumed equals uninterrupted" cmp -s "$tmp/resumed" "$tmp/straight"
+check "resumed equals uninterrupted" same_figures "$tmp/resumed" "$tmp/straight"
 
 # A batch scheduler's SIGTERM (pre-emption, a time limit, a requeue), a closed terminal's SIGHUP,
 # the SIGUSR1 or SIGUSR2 a scheduler sends ahead of a time limit, a timer's SIGALRM and a CPU-time
@@ -202,7 +205,7 @@ for signal_status in TERM:143 HUP:129 USR1:138 USR2:140 ALRM:142 XCPU:152; do
     echo "note: the run ended before SIG$signal reached it; resume checked on a done file"
   fi
   "$sim" "${run[@]}" --threads 2 >"$tmp/sig.$signal.resumed" 2>/dev/null
-  check "SIG$signal: resumed equals uninterrupted" cmp -s "$tmp/sig.$signal.resumed" "$tmp/straight.515"
+  check "SIG$signal: resumed equals uninterrupted" same_figures "$tmp/sig.$signal.resumed" "$tmp/straight.515"
 done
 
 # A CPU-time limit reached (a soft one, so that SIGKILL does not follow) saves and stops the run;
@@ -232,12 +235,17 @@ check "pinned to one CPU: one thread plays (saw $threads)" test "$threads" -eq 1
 
 # compare: a table with a closing line, or JSON; a slice of the exhaustive table is refused, as is
 # a document that is not one.
-"$sim" compare "$tmp/whole.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"
-check "compare exits 0 and is quiet" test $? -eq 0 -a ! -s "$tmp/cmp.err"
+# A document made before the first-pass hits and the digest of values: the same without either.
+old_document() { sed 's/,"first_pass_hits":\[[0-9,]*\]//; s/,"values_xxh3_128":"[0-9a-f]*"//' "$1"; }
+old_document "$tmp/whole.legacy" >"$tmp/old.legacy"
+"$sim" compare "$tmp/old.legacy" "$tmp/whole.uniform" >"$tmp/cmp" 2>"$tmp/cmp.err"
+check "compare exits 0, saying only that A has no digest" \
+  test $? -eq 0 -a "$(grep -vc 'old.legacy: no digest of its values' "$tmp/cmp.err")" -eq 0
 check "compare names both documents" grep -qx 'B: 250,001 fairly shuffled deals from seed 77' "$tmp/cmp"
 check "compare has a row per limit" bash -c "sed -n '5,17p' '$tmp/cmp' | awk '{print \$1}' | tr '\n' ' ' | grep -qx '1 2 3 4 5 6 7 8 9 10 11 12 13 '"
 check "compare closes with its conclusion" grep -qE '^At the 5 % family-wise level \(Holm over 1[23] limits\), A and B differ at ' "$tmp/cmp"
-"$sim" compare "$tmp/s0.uniform" "$tmp/s0.uniform" --json >"$tmp/cmp.json"
+old_document "$tmp/s0.uniform" >"$tmp/old.uniform"
+"$sim" compare "$tmp/old.uniform" "$tmp/old.uniform" --json >"$tmp/cmp.json"
 check "compare --json: one line, nothing differs" grep -q '"differing_limits":\[\],"joint":{"chi_square":0.0,"degrees_of_freedom":[0-9]*,"p_value":1.0}' "$tmp/cmp.json"
 check "compare --json: no first pass in documents without it" grep -q '"first_pass":null,"first_pass_left_out":"A carries no first_pass_hits' "$tmp/cmp.json"
 check "compare: the first pass left out, saying why" grep -qx 'First-pass hits of A and B: not tested: A carries no first_pass_hits (a document made before they were recorded).' "$tmp/cmp"
@@ -250,17 +258,17 @@ check "compare --csv: a header and 13 rows" bash -c "test \$(wc -l <'$tmp/cmp.cs
 # deck, written in by hand and so without a digest): alone it is tested against the fair deck;
 # counts that miss its deals are refused.
 hits=$(printf '0,0,0,0,250001'; printf ',0%.0s' $(seq 48))
-sed "s/,\"values_xxh3_128\":\"[0-9a-f]*\"}\$/,\"first_pass_hits\":[$hits]}/" "$tmp/whole.uniform" >"$tmp/hits.uniform"
+sed "s/\"first_pass_hits\":\[[0-9,]*\]/\"first_pass_hits\":[$hits]/; s/,\"values_xxh3_128\":\"[0-9a-f]*\"//" "$tmp/whole.uniform" >"$tmp/hits.uniform"
 "$sim" compare "$tmp/hits.uniform" --json >"$tmp/hits.json"
-check "compare A alone: the first pass against a fair deck" grep -qE '^\{"a":\{.*"b":null,"first_pass":\{"chi_square":[0-9.e+]*,"degrees_of_freedom":[0-9]+,"p_value":0.0\}\}$' "$tmp/hits.json"
+check "compare A alone: the first pass against a fair deck" grep -qE '^\{"version":"[^"]*","command":\[[^]]*\],"a":\{.*"b":null,"first_pass":\{"chi_square":[0-9.e+]*,"degrees_of_freedom":[0-9]+,"p_value":0.0\}\}$' "$tmp/hits.json"
 sed 's/250001\]/250000]/; s/\[0,0,0,0,250001/[0,0,0,0,250000/' "$tmp/hits.uniform" >"$tmp/hits.short"
-"$sim" compare "$tmp/hits.short" >"$tmp/out" 2>"$tmp/err"
-check "compare first-pass counts that miss deals: refused" test $? -eq 1 -a ! -s "$tmp/out"
-check "compare first-pass counts that miss deals: the line of a document without a digest, then why" \
-  bash -c "test \$(wc -l <'$tmp/err') -eq 2 && sed -n 1p '$tmp/err' | grep -q 'hits.short: no digest of its values' && sed -n 2p '$tmp/err' | grep -q 'first_pass_hits add up to fewer'"
+refuse "compare first-pass counts that miss deals" "first_pass_hits do not add up to the deals" \
+  compare "$tmp/hits.short"
 "$sim" odds --exhaustive --shard 0/65536 --json >"$tmp/exslice"
 refuse "compare an exhaustive slice" "merge the slices first" compare "$tmp/exslice" "$tmp/whole.uniform"
 refuse "compare a broken file" "broken: not a result" compare "$tmp/whole.uniform" "$tmp/broken"
-refuse "compare one file without first-pass counts" "no first_pass_hits" compare "$tmp/whole.uniform"
+refuse_lines "compare one file without first-pass counts" 2 "no first_pass_hits" compare "$tmp/old.uniform"
+"$sim" compare "$tmp/whole.uniform" --json >"$tmp/own.json"
+check "compare A alone on the counts odds recorded: a test, no refusal" grep -qE '"b":null,"first_pass":\{"chi_square":[0-9.e+-]*,"degrees_of_freedom":[0-9]+,"p_value":[0-9.e+-]*\}\}$' "$tmp/own.json"
 
 finish_checks

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "cli/checkpoint_file.h"
-#include "cli/first_pass_hits.h"
 #include "cli/locale_separators.h"
 #include "cli/odds_comparison.h"
 #include "cli/odds_options.h"
@@ -31,10 +30,7 @@ std::optional<int> ReadDocument(const std::string& file, ComparedDocument& docum
     return Fail("compare", file +
                                ": a slice of the exhaustive table is neither exact nor a sample; "
                                "merge the slices first (vantrel-sim merge --json)");
-  const FirstPassHitsRead hits = ReadFirstPassHits(text, read.Document->Done);
-  if (hits.Refused)
-    return Fail("compare", file + ": not a result of vantrel-sim odds --json (" + hits.Error + ")");
-  document = ComparedDocument{*read.Document, hits.Hits};
+  document = ComparedSide(*read.Document);
   return std::nullopt;
 }
 
@@ -59,7 +55,7 @@ int RunCompareCommand(int argc, const char* const* argv) {
     return Fail("compare", parsed.Options->First + ": " + comparison.FirstPassLeftOut +
                                "; give B to compare the win chances");
   if (parsed.Options->Json) {
-    std::cout << ComparisonJson(comparison);
+    std::cout << ComparisonJson(comparison, parsed.Options->Command);
   } else {
     const std::vector<std::string> lines =
         parsed.Options->Csv ? ComparisonCsv(comparison)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/document_origin.h"
 #include "cli/figures_json.h"
 #include "reports/statistics_reports.h"
 #include "reports/win_chance.h"
@@ -38,15 +39,6 @@ Json Figures(std::int64_t played, const GameTally& tally) {
   return figures;
 }
 
-// Every strike count from 0 to the most strikes of a win, as the distribution report lists them.
-Json Distribution(const SimStats& stats) {
-  Json buckets = Json::array();
-  if (stats.TotalWon == 0) return buckets;
-  for (int strikes = 0; strikes <= stats.MaxStrikes && strikes < kStrikeBuckets; ++strikes)
-    buckets.push_back(Json{{"strikes", strikes}, {"wins", stats.Distribution[strikes]}});
-  return buckets;
-}
-
 // The listed deals with the strikes and cycles of the games that won them.
 Json WinningDeals(const SavedDeals& saved) {
   Json deals = Json::array();
@@ -68,11 +60,14 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
                             const RunTotals& totals, const SavedDeals& saved,
                             const std::vector<ListedReplay>& replays) {
   Json report;
+  AppendOrigin(options.Command, report);
+  report["deck"] = std::string(DeckKindName(options.Settings.Deck));
   report["settings"] = SettingsWithDeck(options);
   report["seed"] = seed;
-  report["latest_run"] = Figures(stats.GamesToPlay, LatestRun(stats, totals));
-  report["since_reset"] = Figures(stats.TotalPlayed, SinceReset(stats));
-  report["distribution"] = Distribution(stats);
+  report["latest_run"] = Figures(stats.GamesToPlay, stats.ThisRun);
+  report["since_reset"] = Figures(stats.TotalPlayed, stats.SinceReset);
+  AppendBuckets(stats.SinceReset, FigureKind::StrikeBuckets, report);
+  AppendBuckets(stats.SinceReset, FigureKind::DealBuckets, report);
   report["winning_deals"] = WinningDeals(saved);
   if (!replays.empty()) {
     Json traces = Json::array();
@@ -85,9 +80,9 @@ std::string BuildJsonReport(const SimOptions& options, std::uint32_t seed, const
   report["kernel"] = std::string(KernelIsaName(options.Play.Kernel));
   const DeckKind deck = options.Settings.Deck;
   const WinChance chance =
-      EstimateWinChanceOverDistinctDeals(deck, stats.TotalWon, stats.TotalPlayed);
+      EstimateWinChanceOverDistinctDeals(deck, stats.SinceReset.Wins, stats.TotalPlayed);
   report["win_chance"] = Json{{"games", stats.TotalPlayed},
-                              {"wins", stats.TotalWon},
+                              {"wins", stats.SinceReset.Wins},
                               {"estimate", chance.Estimate},
                               {"wilson_95_low", chance.Low},
                               {"wilson_95_high", chance.High},

@@ -205,6 +205,8 @@ int RunMergeCommand(int argc, const char* const* argv) {
   for (std::size_t part = 0; part < files.size(); ++part)
     if (std::optional<std::string> fault = AddPart(merged, part))
       merged.Faults.push_back(std::move(*fault));
+  // The whole is merge's own document.
+  if (merged.Whole) merged.Whole->Command = parsed.Options->Command;
   const OddsFormat format = parsed.Options->Json  ? OddsFormat::Json
                             : parsed.Options->Csv ? OddsFormat::Csv
                                                   : OddsFormat::Table;

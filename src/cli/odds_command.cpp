@@ -45,6 +45,7 @@ OddsDocument DocumentToPlay(const OddsOptions& options) {
   document.ShardIndex = options.ShardIndex;
   document.ShardCount = options.ShardCount;
   document.Slice = ShardSlice(document.Total, options.ShardIndex, options.ShardCount);
+  document.Command = options.Command;
   return document;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv_text.h"
+#include "cli/document_origin.h"
 #include "cli/odds_table.h"
 #include "reports/first_pass_fair.h"
 #include "simulation/rules/game_deal.h"
@@ -258,6 +259,13 @@ std::vector<std::string> BuildComparisonTable(const OddsComparison& c, const Num
   return lines;
 }
 
+ComparedDocument ComparedSide(const OddsDocument& document) {
+  ComparedDocument side{document, std::nullopt};
+  const FirstPassHitCounts& hits = document.Tally.Limits[0].FirstPassHits;
+  if (document.Tally.DealFiguresKnown) side.FirstPassHits.emplace(hits.begin(), hits.end());
+  return side;
+}
+
 std::vector<std::string> ComparisonCsv(const OddsComparison& c) {
   std::vector<std::string> lines{
       "limit,a_win_chance,b_win_chance,difference,standard_error,z,p_value,holm_p_value,test"};
@@ -274,8 +282,10 @@ std::vector<std::string> ComparisonCsv(const OddsComparison& c) {
   return lines;
 }
 
-std::string ComparisonJson(const OddsComparison& c) {
-  Json document{{"a", SideJson(c.First.Odds)}};
+std::string ComparisonJson(const OddsComparison& c, const std::vector<std::string>& command) {
+  Json document;
+  AppendOrigin(command, document);
+  document["a"] = SideJson(c.First.Odds);
   const auto firstPass = [&c](Json& into) {
     into["first_pass"] = c.FirstPass ? ClassJson(*c.FirstPass) : Json(nullptr);
     if (!c.FirstPass) into["first_pass_left_out"] = c.FirstPassLeftOut;

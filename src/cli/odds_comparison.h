@@ -20,6 +20,10 @@ struct ComparedDocument {
   std::optional<std::vector<std::int64_t>> FirstPassHits;
 };
 
+// The document with the first-pass hits its figures hold (none for one made before they were
+// recorded); the reader has held them to the deals.
+ComparedDocument ComparedSide(const OddsDocument& document);
+
 struct OddsComparison {
   ComparedDocument First;  // A and B, as given; no B: A's first pass against a fair deck
   std::optional<ComparedDocument> Second;
@@ -45,6 +49,7 @@ std::vector<std::string> BuildComparisonTable(const OddsComparison& comparison,
 std::vector<std::string> ComparisonCsv(const OddsComparison& comparison);
 
 // One line of JSON.
-std::string ComparisonJson(const OddsComparison& comparison);
+std::string ComparisonJson(const OddsComparison& comparison,
+                           const std::vector<std::string>& command);
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/document_digest.h"
+#include "cli/document_origin.h"
 #include "cli/figures_json.h"
 #include "cli/parsed_command.h"
 #include "reports/win_chance.h"
@@ -24,10 +25,6 @@ using Json = nlohmann::ordered_json;  // written in this order
 using ReadJson = nlohmann::json;
 
 Json LimitJson(std::int32_t limit, const GameTally& t, bool exact) {
-  Json buckets = Json::array();
-  if (t.Wins > 0)
-    for (std::int64_t strikes = 0; strikes <= t.MaxStrikes; ++strikes)
-      buckets.push_back(Json{{"strikes", strikes}, {"wins", t.Distribution[strikes]}});
   const std::int64_t games = t.Wins + t.Losses;
   Json chance{{"games", games}, {"wins", t.Wins}};
   if (games > 0) {
@@ -42,7 +39,7 @@ Json LimitJson(std::int32_t limit, const GameTally& t, bool exact) {
   }
   Json limitJson{{"strikes", limit}};
   AppendFigures(games, t, limitJson);
-  limitJson["distribution"] = buckets;
+  AppendBuckets(t, FigureKind::StrikeBuckets, limitJson);
   limitJson["win_chance"] = chance;
   return limitJson;
 }
@@ -54,15 +51,6 @@ Json LimitsJson(const OddsTally& tally, bool exact) {
   return limits;
 }
 
-// A count that must lie in [low, high].
-std::int64_t Count(const ReadJson& object, const char* key, std::int64_t low, std::int64_t high) {
-  const ReadJson& value = object.at(key);
-  if (!value.is_number_integer()) throw std::runtime_error(std::string(key) + " is not a count");
-  const auto count = value.get<std::int64_t>();
-  if (count < low || count > high) throw std::runtime_error(std::string(key) + " is out of range");
-  return count;
-}
-
 // Reads the figures of every limit as written; whether they hold together is OddsTallyFault's
 // to say. Only the figures that the tally does not keep are checked here: the games played and
 // the counts of the win chance.
@@ -72,41 +60,41 @@ OddsTally LimitsFromJson(const ReadJson& limits, std::int64_t deals) {
   OddsTally tally;
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const ReadJson& l = limits[limit - 1];
-    if (Count(l, "strikes", limit, limit) != limit) throw std::runtime_error("limits out of order");
+    if (CountAt(l, "strikes", limit, limit) != limit)
+      throw std::runtime_error("limits out of order");
     GameTally& t = tally.Limits[limit - 1];
-    // Past 2^62 nothing is a figure of play, and no sum below can overflow.
-    constexpr std::int64_t kBig = std::int64_t{1} << 62;
-    t.Wins = Count(l, "games_won", 0, kBig);
-    t.Losses = Count(l, "games_lost", 0, kBig);
-    if (Count(l, "games_played", 0, kBig) != deals)
+    if (CountAt(l, "games_played", 0, kMostFigureCount) != deals)
       throw std::runtime_error("games do not add up to the slice");
-    t.Moral = Count(l, "losses_under_10_cards_left", 0, kBig);
-    t.WinCycles = Count(l, "win_cycles", 0, kBig);
-    t.LossCycles = Count(l, "loss_cycles", 0, kBig);
-    t.StrikeSum = Count(l, "win_strikes", 0, kBig);
-    const bool won = !l.at("max_strikes_to_win").is_null();
-    if (won) {
-      t.MinStrikes = Count(l, "min_strikes_to_win", 0, kMaxWinStrikes);
-      t.MaxStrikes = Count(l, "max_strikes_to_win", 0, kMaxWinStrikes);
-    } else if (!l.at("min_strikes_to_win").is_null()) {
-      throw std::runtime_error("the fewest strikes without the most");
-    }
-    // Buckets 0 to the most strikes, each in its place; none without a win.
-    const ReadJson& buckets = l.at("distribution");
-    if (!buckets.is_array() ||
-        buckets.size() != static_cast<std::size_t>(won ? t.MaxStrikes + 1 : 0))
-      throw std::runtime_error("distribution is not a list of every strike count up to the most");
-    for (std::int64_t strikes = 0; strikes < static_cast<std::int64_t>(buckets.size()); ++strikes) {
-      const ReadJson& bucket = buckets[static_cast<std::size_t>(strikes)];
-      if (Count(bucket, "strikes", strikes, strikes) != strikes)
-        throw std::runtime_error("distribution out of order");
-      t.Distribution[static_cast<std::size_t>(strikes)] = Count(bucket, "wins", 0, kBig);
-    }
+    ReadFigures(l, t);
+    ReadBuckets(l, FigureKind::StrikeBuckets, t);
     const ReadJson& chance = l.at("win_chance");
-    if (Count(chance, "games", 0, kBig) != deals || Count(chance, "wins", 0, kBig) != t.Wins)
+    if (CountAt(chance, "games", 0, kMostFigureCount) != deals ||
+        CountAt(chance, "wins", 0, kMostFigureCount) != t.Wins)
       throw std::runtime_error("the win chance is not of these games and wins");
   }
   return tally;
+}
+
+// The figures of the deals, the same under every limit, are written once beside the limits.
+void AppendDealFigures(const OddsTally& tally, Json& into) {
+  if (tally.DealFiguresKnown) AppendBuckets(tally.Limits[0], FigureKind::DealBuckets, into);
+}
+
+// A document written before them has none: they are then unknown, not zero.
+void ReadDealFigures(const ReadJson& from, OddsTally& tally) {
+  bool known = true;
+  GameTally deals;
+  ForEachFigure([&](const TallyFigure& figure, auto) {
+    if (figure.Kind == FigureKind::DealBuckets)
+      known = known && from.contains(std::string(figure.Key));
+  });
+  tally.DealFiguresKnown = known;
+  if (!known) return;
+  ReadBuckets(from, FigureKind::DealBuckets, deals);
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    if (figure.Kind != FigureKind::DealBuckets) return;
+    for (GameTally& t : tally.Limits) t.*member = deals.*member;
+  });
 }
 
 // A key twice in one object would let two readers see two documents in one text: refused.
@@ -128,6 +116,7 @@ bool RefuseRepeatedKeys(std::vector<std::set<std::string>>& objects, int depth,
 std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
   Json document;
   if (checkpoint) document[kCheckpointKey] = kCheckpointVersion;
+  AppendOrigin(d.Command, document);
   const bool exhaustive = d.Deals.Exhaustive;
   document["deck"] = std::string(DeckKindName(d.Deals.Deck));
   document["exhaustive"] = exhaustive;
@@ -139,6 +128,7 @@ std::string OddsDocumentJson(const OddsDocument& d, bool checkpoint) {
                            {"total", d.Total}};
   if (checkpoint) document["done"] = d.Done;
   document["limits"] = LimitsJson(d.Tally, exhaustive);
+  AppendDealFigures(d.Tally, document);
   if (!d.Kernels.empty()) document["kernel"] = d.Kernels;
   return document.dump() + "\n";
 }
@@ -204,6 +194,7 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
     }
     read.Undigested = !checkpoint && !json.contains(kValuesDigestKey);
     OddsDocument d;
+    d.Command = ReadOrigin(json);
     const std::string deck = json.at("deck").get<std::string>();
     if (deck != "legacy" && deck != "uniform") throw std::runtime_error("unknown deck");
     d.Deals.Deck = deck == "uniform" ? DeckKind::Uniform : DeckKind::Legacy;
@@ -211,17 +202,18 @@ ReadOddsDocument ParseOddsDocument(const std::string& text, bool checkpoint) {
     if (d.Deals.Exhaustive && (d.Deals.Deck != DeckKind::Legacy || !json.at("seed").is_null()))
       throw std::runtime_error("an exhaustive document has legacy decks and no seed");
     if (!d.Deals.Exhaustive)
-      d.Deals.Seed = static_cast<std::uint32_t>(Count(json, "seed", 0, 4294967295));
+      d.Deals.Seed = static_cast<std::uint32_t>(CountAt(json, "seed", 0, 4294967295));
     const ReadJson& shard = json.at("shard");
-    d.Total = d.Deals.Exhaustive ? Count(shard, "total", kLegacyStates, kLegacyStates)
-                                 : Count(shard, "total", 1, kMaxGamesSinceReset);
-    d.ShardCount = Count(shard, "count", 1, kMaxShards);
-    d.ShardIndex = Count(shard, "index", 0, d.ShardCount - 1);
-    d.Slice.First = Count(shard, "first", 0, d.Total);
+    d.Total = d.Deals.Exhaustive ? CountAt(shard, "total", kLegacyStates, kLegacyStates)
+                                 : CountAt(shard, "total", 1, kMaxGamesSinceReset);
+    d.ShardCount = CountAt(shard, "count", 1, kMaxShards);
+    d.ShardIndex = CountAt(shard, "index", 0, d.ShardCount - 1);
+    d.Slice.First = CountAt(shard, "first", 0, d.Total);
     d.Slice.Count =
-        Count(shard, d.Deals.Exhaustive ? "states" : "games", 0, d.Total - d.Slice.First);
-    d.Done = checkpoint ? Count(json, "done", 0, d.Slice.Count) : d.Slice.Count;
+        CountAt(shard, d.Deals.Exhaustive ? "states" : "games", 0, d.Total - d.Slice.First);
+    d.Done = checkpoint ? CountAt(json, "done", 0, d.Slice.Count) : d.Slice.Count;
     d.Tally = LimitsFromJson(json.at("limits"), d.Done);
+    ReadDealFigures(json, d.Tally);
     if (json.contains("kernel")) {
       d.Kernels = json.at("kernel").get<std::string>();
       const std::vector<std::string> names = KernelsIn(d.Kernels);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "simulation/odds/odds_run.h"
 
@@ -22,6 +23,9 @@ struct OddsDocument {
   // checkpoint brought several together; the figures are the same for every kernel. Empty for a
   // document that does not say.
   std::string Kernels;
+  // The words of the command line that made it (CommandWords); empty for a document that does
+  // not say.
+  std::vector<std::string> Command;
 
   friend bool operator==(const OddsDocument&, const OddsDocument&) = default;
 };

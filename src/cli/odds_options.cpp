@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "cli/document_origin.h"
 #include "simulation/odds/odds_run.h"
 #include "simulation/rules/game_deal.h"
 #include "simulation/run/run_simulation.h"
@@ -121,6 +122,7 @@ ParsedCommand<OddsOptions> ParseOddsCommandLine(int argc, const char* const* arg
                 " games; --exhaustive plays every legacy deal once");
   }
   if (options.Json && options.Csv) return fail("--json or --csv, not both");
+  options.Command = CommandWords("odds", argc, argv);
   parsed.Options = options;
   return parsed;
 }
@@ -153,6 +155,7 @@ ParsedCommand<MergeOptions> ParseMergeCommandLine(int argc, const char* const* a
     return UsageError(parsed, "merge", "give the documents: FILE..., @LIST or --from LIST");
   if (options.Partial && (options.Json || options.Csv))
     return UsageError(parsed, "merge", "--partial prints the table of a part, not --json or --csv");
+  options.Command = CommandWords("merge", argc, argv);
   parsed.Options = options;
   return parsed;
 }
@@ -183,6 +186,7 @@ ParsedCommand<CompareOptions> ParseCompareCommandLine(int argc, const char* cons
     return UsageError(parsed, "compare", "--json or --csv, not both");
   if (options.Csv && options.Second.empty())
     return UsageError(parsed, "compare", "--csv is the table of two documents: give B too");
+  options.Command = CommandWords("compare", argc, argv);
   parsed.Options = options;
   return parsed;
 }

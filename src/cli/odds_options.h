@@ -25,7 +25,8 @@ struct OddsOptions {
   std::int32_t AtLimit = 0;
   bool Json = false;
   bool Csv = false;
-  std::string Checkpoint;  // empty: none
+  std::string Checkpoint;            // empty: none
+  std::vector<std::string> Command;  // the words of the command line (CommandWords)
   // Resume a checkpoint of version 1, which has no digest, on its figures' consistency alone.
   bool AcceptUndigested = false;
 };
@@ -36,6 +37,7 @@ struct MergeOptions {
   bool Partial = false;            // with slices missing, print the part marked as one
   bool Json = false;
   bool Csv = false;
+  std::vector<std::string> Command;
 };
 
 struct CompareOptions {
@@ -43,6 +45,7 @@ struct CompareOptions {
   std::string Second;  // empty: A's first pass against a fair deck
   bool Json = false;
   bool Csv = false;
+  std::vector<std::string> Command;
 };
 
 // argv[0] is the subcommand's name.

@@ -4,11 +4,8 @@
 #include <sstream>
 
 #include "cli/command_table.h"
+#include "cli/document_origin.h"
 #include "simulation/rules/deck.h"
-
-#ifndef VANTREL_VERSION
-#define VANTREL_VERSION "0"
-#endif
 
 namespace vantrel {
 
@@ -58,7 +55,7 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
       "to King are called in a cycle while the stock is turned, a card of the called rank "
       "leaves it, and a set number of passes in a row without a hit (strikes) lose.",
       "vantrel-sim"};
-  app.set_version_flag("--version", "vantrel-sim " VANTREL_VERSION);
+  app.set_version_flag("--version", "vantrel-sim " + std::string(ProgramVersion()));
   app.footer(
       "Limits above 13 are refused: unless a multiple of 13 cards is left (which ends the game "
       "at the first strike), the stock size is prime to 13, so thirteen passes without a hit "
@@ -142,6 +139,7 @@ ParsedCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     return UsageError(parsed, kPlainRun, *refusal);
   options.Settings.StrikeLimit = static_cast<std::int32_t>(strikes);
   for (const std::int64_t k : replays) options.Replays.push_back(static_cast<std::int32_t>(k));
+  options.Command = CommandWords(kPlainRun, argc, argv);
   parsed.Options = options;
   return parsed;
 }

@@ -19,6 +19,7 @@ struct SimOptions {
   bool ShowList = false;
   std::vector<std::int32_t> Replays;  // listed games to replay, in the order asked
   bool Json = false;                  // one JSON document on stdout instead of the reports
+  std::vector<std::string> Command;   // the words of the command line (CommandWords)
 };
 
 using ParsedCommandLine = ParsedCommand<SimOptions>;

@@ -31,7 +31,7 @@ std::optional<ListedGame> FindListedGame(std::span<const std::string> displayLin
   return game;
 }
 
-bool ListIsReplayable(const SimStats& stats) { return stats.WinsThisRun > 0; }
+bool ListIsReplayable(const SimStats& stats) { return stats.ThisRun.Wins > 0; }
 
 bool CanReplay(const SimStats& stats, const SavedDeals& saved, std::int32_t k) {
   return ListIsReplayable(stats) && k >= 1 && k <= saved.SavedCount;

@@ -41,8 +41,9 @@ ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
                            const NumberSeparators& separators) {
   const LineWriter f(separators);
   const std::int64_t games = stats.GamesToPlay;
-  const std::int64_t wins = stats.WinsThisRun;
-  const std::int64_t losses = stats.LossesThisRun;
+  const GameTally& run = stats.ThisRun;
+  const std::int64_t wins = run.Wins;
+  const std::int64_t losses = run.Losses;
 
   ReportLines lines;
   lines.push_back("This run");
@@ -51,21 +52,19 @@ ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
                   "%)");
   lines.push_back("     Games lost: " + f.Count(losses) + " (" +
                   f.OneDecimal(Percent(losses, games)) + "%)");
-  lines.push_back("     Losses with < 10 cards left: " + f.Count(stats.MoralThisRun));
+  lines.push_back("     Losses with < 10 cards left: " + f.Count(run.Moral));
   lines.push_back("     Avg. game length: " +
-                  f.Width5OneDecimal(Ratio(totals.RunWinCycles + totals.RunLossCycles, games)) +
-                  " cycles");
+                  f.Width5OneDecimal(Ratio(run.WinCycles + run.LossCycles, games)) + " cycles");
   if (wins > 0)
-    lines.push_back("     Avg. win game length: " +
-                    f.Width5OneDecimal(Ratio(totals.RunWinCycles, wins)) + " cycles");
+    lines.push_back("     Avg. win game length: " + f.Width5OneDecimal(Ratio(run.WinCycles, wins)) +
+                    " cycles");
   if (losses > 0)
     lines.push_back("     Avg. loss game length: " +
-                    f.Width5OneDecimal(Ratio(totals.RunLossCycles, losses)) + " cycles");
+                    f.Width5OneDecimal(Ratio(run.LossCycles, losses)) + " cycles");
   if (wins > 0) {
-    lines.push_back("     Min strikes to win: " + FormatInteger(totals.RunMinStrikes));
-    lines.push_back("     Avg strikes to win: " +
-                    f.Width5OneDecimal(Ratio(totals.RunStrikeSum, wins)));
-    lines.push_back("     Max strikes to win: " + FormatInteger(totals.RunMaxStrikes));
+    lines.push_back("     Min strikes to win: " + FormatInteger(run.MinStrikes));
+    lines.push_back("     Avg strikes to win: " + f.Width5OneDecimal(Ratio(run.StrikeSum, wins)));
+    lines.push_back("     Max strikes to win: " + FormatInteger(run.MaxStrikes));
   }
   const Real microsecondsPerGame = NanosecondsPerGame(stats, totals) / 1000;
   lines.push_back("     Time per game " + f.Width5NoDecimals(microsecondsPerGame) +
@@ -75,9 +74,10 @@ ReportLines BuildRunReport(const SimStats& stats, const RunTotals& totals,
 
 ReportLines BuildSinceResetReport(const SimStats& stats, const NumberSeparators& separators) {
   const LineWriter f(separators);
+  const GameTally& total = stats.SinceReset;
   const std::int64_t played = stats.TotalPlayed;
-  const std::int64_t won = stats.TotalWon;
-  const std::int64_t lost = stats.TotalLost;
+  const std::int64_t won = total.Wins;
+  const std::int64_t lost = total.Losses;
 
   ReportLines lines;
   lines.push_back("Since last reset");
@@ -86,34 +86,33 @@ ReportLines BuildSinceResetReport(const SimStats& stats, const NumberSeparators&
                   f.OneDecimal(Percent(won, played)) + "%)");
   lines.push_back("     Total Games lost: " + f.Count(lost) + "  (" +
                   f.OneDecimal(Percent(lost, played)) + "%)");
-  lines.push_back("     Total Moral Wins: " + f.Count(stats.TotalMoral));
+  lines.push_back("     Total Moral Wins: " + f.Count(total.Moral));
   if (won == 0) return lines;
 
   lines.push_back("     Avg. game length: " +
-                  f.Width5OneDecimal(Ratio(stats.TotalWinCycles + stats.TotalLossCycles, played)) +
+                  f.Width5OneDecimal(Ratio(total.WinCycles + total.LossCycles, played)) +
                   " cycles");
-  lines.push_back("     Avg. win game length: " +
-                  f.Width5OneDecimal(Ratio(stats.TotalWinCycles, won)) + " cycles");
+  lines.push_back("     Avg. win game length: " + f.Width5OneDecimal(Ratio(total.WinCycles, won)) +
+                  " cycles");
   if (lost > 0)
     lines.push_back("     Avg. loss game length: " +
-                    f.Width5OneDecimal(Ratio(stats.TotalLossCycles, lost)) + " cycles");
-  lines.push_back("     Min strikes to win: " + f.Count(stats.MinStrikes));
-  lines.push_back("     Avg strikes to win: " +
-                  f.Width5OneDecimal(Ratio(stats.TotalWinStrikes, won)));
-  lines.push_back("     Max strikes to win: " + f.Count(stats.MaxStrikes));
+                    f.Width5OneDecimal(Ratio(total.LossCycles, lost)) + " cycles");
+  lines.push_back("     Min strikes to win: " + f.Count(total.MinStrikes));
+  lines.push_back("     Avg strikes to win: " + f.Width5OneDecimal(Ratio(total.StrikeSum, won)));
+  lines.push_back("     Max strikes to win: " + f.Count(total.MaxStrikes));
   return lines;
 }
 
 ReportLines BuildDistributionReport(const SimStats& stats, const NumberSeparators& separators) {
   const LineWriter f(separators);
+  const GameTally& total = stats.SinceReset;
   ReportLines lines;
-  lines.push_back("Distribution of strike counts for " + f.Count(stats.TotalWon) +
-                  " winning games");
-  for (int i = 0; i <= stats.MaxStrikes && i < kStrikeBuckets; ++i) {
+  lines.push_back("Distribution of strike counts for " + f.Count(total.Wins) + " winning games");
+  for (int i = 0; i <= total.MaxStrikes && i < kStrikeBuckets; ++i) {
     std::string line = "#";
     line += FormatInteger(i, 3);
     line += ": ";
-    line += f.Count(stats.Distribution[i]);
+    line += f.Count(total.Distribution[i]);
     lines.push_back(std::move(line));
   }
   return lines;

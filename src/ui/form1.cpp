@@ -412,8 +412,9 @@ void TForm1::ShowReports(const RunTotals& totals) {
   ShowLines(*Memo1, BuildRunReport(stats_, totals, separators));
   ShowLines(*Memo5, BuildSinceResetReport(stats_, separators));
   ShowLines(*Memo6, BuildDistributionReport(stats_, separators));
-  WinChanceText->setText(FromUtf8(WinChanceLine(stats_.TotalWon, stats_.TotalPlayed, separators)));
-  ShowStrikeBars(*StrikeChart, GroupStrikes(stats_.Distribution, stats_.MaxStrikes), QLocale());
+  WinChanceText->setText(
+      FromUtf8(WinChanceLine(stats_.TotalWon(), stats_.TotalPlayed, separators)));
+  ShowStrikeBars(*StrikeChart, GroupStrikes(stats_.Distribution(), stats_.MaxStrikes()), QLocale());
 }
 
 }  // namespace vantrel

@@ -37,7 +37,8 @@ mkdir -p "$tmp/alone"
 )
 check "alone: the script exits 143 on SIGTERM" test $? -eq 143
 check "alone: the program saved on the signal passed on" grep -q 'interrupted after [0-9]* of 2000000000 deals, saved in odds-shards/shard-00000.ckpt' "$tmp/alone/log"
-check "alone: no result and no part left" test "$(cd "$tmp/alone/odds-shards" && echo *)" = shard-00000.ckpt
+check "alone: no result and no part left" \
+  test "$(cd "$tmp/alone/odds-shards" && echo *)" = "shard-00000.ckpt shard-00000.ckpt.lock"
 check "alone: the script says where the work is kept" grep -q 'its work saved in odds-shards/shard-00000.ckpt: a requeue or a resubmission of the task resumes it' "$tmp/alone/log"
 
 # Without Slurm: with ODDS_FIRST, task I plays shard ODDS_FIRST + I, and no shard past N.
@@ -52,10 +53,9 @@ check "ODDS_FIRST: task 1 plays shard 5" \
 check "ODDS_FIRST: task 4 would be shard 8, refused" \
   grep -q 'task 4 is shard 8 (ODDS_FIRST=4), not a slice of ODDS_SHARDS=8' "$tmp/alone/first.log"
 
-# Without Slurm: two live copies of one task on one folder, the second a second later on a
-# faster kernel, so that it resumes the first's checkpoint, ends first and moves its shard into
-# place; the first then ends with a document of another length. Each moves in a whole file of
-# its own, so the shard is whole either way.
+# Without Slurm: two live copies of one task on one folder, the second a moment later on another
+# kernel. The first holds the checkpoint's lock, so the second stops at once and leaves the shard
+# to it; the first moves in a whole file of its own, so the shard is whole.
 mkdir -p "$tmp/copies"
 (
   cd "$tmp/copies" || exit 1
@@ -69,16 +69,16 @@ mkdir -p "$tmp/copies"
   echo "first $?" >>status
 )
 check "copies: both end well" test "$(paste -sd' ' "$tmp/copies/status")" = "second 0 first 0"
-check "copies: the second resumed the first's checkpoint" \
-  grep -q 'resumes from its checkpoint' "$tmp/copies/second.log"
-check "copies: the first ended last" \
-  test "$(grep -o '"kernel":"[^"]*"}$' "$tmp/copies/odds-shards/shard-00000.json")" = '"kernel":"card-by-card"}'
+check "copies: the second stops, leaving the shard to the first" \
+  grep -q 'another copy of this task holds odds-shards/shard-00000.ckpt' "$tmp/copies/second.log"
+check "copies: the shard is the first's" \
+  grep -q '"kernel":"card-by-card"' "$tmp/copies/odds-shards/shard-00000.json"
 "$sim" odds --deck uniform --games 1500000 --seed 2 --json >"$tmp/copies/whole.json"
 "$sim" merge "$tmp/copies/odds-shards/shard-00000.json" --json >"$tmp/copies/merged.json"
-check "copies: the shard is whole" cmp -s <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/copies/merged.json") \
-  <(sed 's/,"kernel":"[^"]*"}$/}/' "$tmp/copies/whole.json")
+check "copies: the shard is whole" same_figures <(without_kernel "$tmp/copies/merged.json") \
+  <(without_kernel "$tmp/copies/whole.json")
 check "copies: nothing of either left beside it" \
-  test "$(cd "$tmp/copies/odds-shards" && echo *)" = "shard-00000.ckpt shard-00000.json"
+  test "$(cd "$tmp/copies/odds-shards" && echo *)" = "shard-00000.ckpt shard-00000.ckpt.lock shard-00000.json"
 
 # Without Slurm: a damaged checkpoint is refused, and the script says to delete it.
 echo damaged >"$tmp/copies/odds-shards/shard-00000.ckpt"
@@ -166,7 +166,7 @@ wait_for_job "$again"
 check "the resubmitted task ends" test $? -eq 0
 check "the resubmitted task played slice 5 of 8" grep -q 'task 5 of 8' "odds-${again}_5.log"
 vantrel-sim merge odds-shards/shard-*.json --json >merged.json
-check "merge of the shards equals the unsharded run" cmp -s merged.json whole.json
+check "merge of the shards equals the unsharded run" same_figures merged.json whole.json
 
 # A task outside the shards is refused with a line, never played as another split.
 bad=$(sbatch --parsable --array=8 "$script")

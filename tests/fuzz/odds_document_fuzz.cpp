@@ -11,7 +11,6 @@
 #include <string>
 
 #include "cli/checkpoint_file.h"
-#include "cli/first_pass_hits.h"
 #include "cli/odds_document.h"
 #include "cli/odds_options.h"
 #include "simulation/odds/odds_check.h"
@@ -47,20 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       const ReadOddsDocument read = ParseOddsDocument(text);
       CheckAccepted(read, mode);
-      // The first-pass counts compare reads beside the figures: refused with a reason, or
-      // counts of exactly the document's deals.
-      if (read.Document) {
-        const FirstPassHitsRead hits = ReadFirstPassHits(text, read.Document->Done);
-        if (hits.Refused == hits.Error.empty() || (hits.Refused && hits.Hits)) std::abort();
-        if (hits.Hits) {
-          std::int64_t sum = 0;
-          for (const std::int64_t count : *hits.Hits) {
-            if (count < 0) std::abort();
-            sum += count;
-          }
-          if (hits.Hits->size() != 53 || sum != read.Document->Done) std::abort();
-        }
-      }
       break;
     }
     case 1:

@@ -364,7 +364,7 @@ void Form1Test::reportsUseTheLocaleSeparators() {
            WithoutTiming(ToQt(BuildRunReport(core.Stats, core.Totals, separators))));
   QCOMPARE(LinesOf(SinceResetReport()), ToQt(BuildSinceResetReport(core.Stats, separators)));
   QCOMPARE(WinChance()->text(), QString::fromStdString(WinChanceLine(
-                                    core.Stats.TotalWon, core.Stats.TotalPlayed, separators)));
+                                    core.Stats.TotalWon(), core.Stats.TotalPlayed, separators)));
   QVERIFY(LinesOf(SinceResetReport())
               .contains(QStringLiteral("     Total Games played: 1") + thousands +
                         QStringLiteral("000")));
@@ -904,7 +904,7 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
     QCOMPARE(strikes->max(), shown.Counts.size() * groupSize - 0.5);
     QVERIFY((strikes->max() - strikes->min()) / strikes->tickInterval() <= 9);
     QCOMPARE(chance->text(), QString::fromStdString(WinChanceLine(
-                                 core.Stats.TotalWon, core.Stats.TotalPlayed, {",", "."})));
+                                 core.Stats.TotalWon(), core.Stats.TotalPlayed, {",", "."})));
   };
   Play();
   Play();
@@ -914,7 +914,7 @@ void Form1Test::chartShowsTheDistributionSinceTheLastReset() {
   QVERIFY(chance->text().contains(QStringLiteral("of 20,000 games")));
   double won = 0;
   for (const double count : BarsOf(chart).Counts) won += count;
-  QCOMPARE(won, static_cast<double>(core.Stats.TotalWon));
+  QCOMPARE(won, static_cast<double>(core.Stats.TotalWon()));
 
   // A new limit starts the figures again within the one click.
   ChooseLosingCriterion(kTwoStrikes);

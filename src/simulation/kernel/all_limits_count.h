@@ -19,7 +19,7 @@ inline constexpr std::int64_t kCutGames = 1 << 14;  // losses < 2^16, cycles < 2
 static_assert(kCutGames < (1 << 16), "a flush's losses fit their 16 bits");
 static_assert(kCutGames * 1024 <= (std::int64_t{1} << 32), "and its cycles their 32 bits");
 
-inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
+inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game, int firstPassHits) {
   // Every slot, four at a time (the compiler's vector type, which each kernel's instruction set
   // compiles its own way): a slot not reached (kNoCut) adds nothing, and the scratch slot 0 adds
   // to a word that is never flushed.
@@ -38,6 +38,7 @@ inline void CountAllLimits(AllLimitsCounts& counts, const AllLimitsGame& game) {
   }
   CountGame(counts.FinalAbove[static_cast<std::size_t>(game.LongestStreak)],
             EndCardsLeft(game.Final), EndStrikes(game.Final), EndCycles(game.Final));
+  CountFirstPass(counts.FirstPassHits, firstPassHits);
 }
 
 // Moves the cut words into AtLimit; due after every kCutGames games. Out of line: it is rare,

@@ -57,15 +57,19 @@ void PlayAllLimitsInBlocks(const AllLimitsRange& range, AllLimitsCounts& counts)
                      range.RunSeed, range.First};
   RankPlanes stocks[kBlockGames];
   AllLimitsGame games[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
   CutFlusher flusher{counts};
   for (std::int64_t left = range.Count; left > 0;) {
     const int count = static_cast<int>(std::min<std::int64_t>(left, kBlockGames));
     dealer.DealInto<Ops>(count, stocks);
+    // Taken while the planes are fresh from the deal, as the run's blocks do (range_play.h).
+    for (int i = 0; i < count; ++i)
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfPlanes(stocks[i]));
     if constexpr (Ops::kTwoGamesAtOnce)
       PlayTwoByTwo<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
     else
       PlayOneByOne<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games});
-    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i]);
+    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i], firstPassHits[i]);
     flusher.Counted(count);
     left -= count;
   }
@@ -102,7 +106,7 @@ void PlayAllLimitsDealingAhead(const AllLimitsRange& range, AllLimitsCounts& cou
     const RankPlanes stock = Ops::Planes(deck.data());
     dealNext();  // the last one, a deal past the range, is never played
     PlayOneByOne<Ops, WithCuts>(&stock, 1, kAllLimitsOver, BlockOutcomes<WithCuts>{&game});
-    CountAllLimits(counts, game);
+    CountAllLimits(counts, game, FirstPassHitsOfPlanes(stock));
     flusher.Counted(1);
   }
   flusher.Flush();
@@ -121,6 +125,7 @@ inline void PlayAllLimitsCardByCard(const AllLimitsRange& range, AllLimitsCounts
         source.Seed = range.FirstSeed + static_cast<std::uint32_t>(deal - range.First);
       dealt = Shuffle(ordered, source);
     }
+    CountFirstPass(counts.FirstPassHits, FirstPassHits(dealt));
     for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
       Deck cards = dealt;
       CountGame(counts.AtLimit[static_cast<std::size_t>(limit)], PlayGame(cards, limit));

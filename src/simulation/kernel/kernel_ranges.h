@@ -78,6 +78,7 @@ struct AllLimitsCounts {
   // [L]: the cuts at L since the last flush into AtLimit, as words of three fields
   // (all_limits_count.h).
   alignas(32) std::array<std::uint64_t, 16> CutWords{};
+  FirstPassHitCounts FirstPassHits{};  // once per deal, for every limit (CountFirstPass)
 };
 
 static_assert(std::tuple_size_v<decltype(AllLimitsCounts::CutWords)> >= kMaxStrikeLimit + 1,

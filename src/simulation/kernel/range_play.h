@@ -20,11 +20,13 @@ namespace vantrel::kernel_detail {
 static_assert(kBlockGames == kGamesPerBlock,
               "a range's blocks are the blocks that block_play plays");
 
-// One game's result into the tally, and into the list when selected.
+// One game's result and its deal's first-pass hits into the tally, and into the list when
+// selected.
 inline void CountRangeGame(std::int64_t game, std::int32_t cardsLeft, std::int64_t strikes,
-                           std::int32_t cycles, const DetailFilters& filters, GameTally& tally,
-                           SelectedWins& wins) {
+                           std::int32_t cycles, int firstPassHits, const DetailFilters& filters,
+                           GameTally& tally, SelectedWins& wins) {
   CountGame(tally, cardsLeft, strikes, cycles);
+  CountFirstPass(tally.FirstPassHits, firstPassHits);
   // Tested without a branch on the win: selected wins are rare, a win is not.
   if ((cardsLeft == 0) & FiltersSelectStrikes(strikes, filters) & (wins.Count < kSavedDealSlots))
       [[unlikely]]
@@ -41,11 +43,16 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
                      range.RunSeed, range.FirstGame};
   RankPlanes stocks[kBlockGames];
   GameWord words[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
   static_assert(kBlockGames % kDecksAtOnce == 0, "a block is dealt in whole eights");
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
     dealer.DealInto<Ops>(count, stocks);
+    // Taken while the planes are fresh from the deal: counted beside the words after the play,
+    // the same few operations measured up to 9 % slower on the avx2+pext run of fair decks.
+    for (int i = 0; i < count; ++i)
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfPlanes(stocks[i]));
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
       for (int i = 0; i < count; ++i) words[i] = StartWord();
@@ -56,7 +63,7 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
     }
     for (int i = 0; i < count; ++i)
       CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
-                     range.Filters, tally, wins);
+                     firstPassHits[i], range.Filters, tally, wins);
   }
 }
 
@@ -85,10 +92,12 @@ void PlayRangeDealingAhead(const GameRange& range, GameTally& tally, SelectedWin
   dealNext();
   const std::int64_t end = range.FirstGame + range.Count;
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
-    PlaneGame play{Ops::Planes(deck.data())};
+    const RankPlanes dealt = Ops::Planes(deck.data());
+    PlaneGame play{dealt};
     dealNext();  // the last one, a deal past the range, is never played
     PlayPasses<Ops>(play, range.StrikeLimit);
-    CountRangeGame(game, play.CardsLeft, play.Strikes, play.Cycles, range.Filters, tally, wins);
+    CountRangeGame(game, play.CardsLeft, play.Strikes, play.Cycles, FirstPassHitsOfPlanes(dealt),
+                   range.Filters, tally, wins);
   }
 }
 
@@ -99,9 +108,10 @@ inline void PlayRangeCardByCard(const GameRange& range, GameTally& tally, Select
   for (std::int64_t game = range.FirstGame; game < end; ++game) {
     Deck deal =
         range.Deck == DeckKind::Uniform ? FairDeal(range.RunSeed, game) : Shuffle(ordered, source);
+    const int firstPassHits = FirstPassHits(deal);
     const GameResult result = PlayGame(deal, range.StrikeLimit);
-    CountRangeGame(game, result.CardsLeft, result.Strikes, result.Cycles, range.Filters, tally,
-                   wins);
+    CountRangeGame(game, result.CardsLeft, result.Strikes, result.Cycles, firstPassHits,
+                   range.Filters, tally, wins);
   }
 }
 

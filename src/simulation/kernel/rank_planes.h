@@ -73,6 +73,12 @@ inline std::uint64_t MissesOfPass(const RankPlanes& stock, const CallRow& calls)
          ((stock.Bit[2] ^ calls.Bit[2]) | (stock.Bit[3] ^ calls.Bit[3]));
 }
 
+// The hits of a deal's first pass (FirstPassHits), from its planes as dealt: the first pass
+// meets the calls of offset 0, and past the stock every bit is a miss.
+inline int FirstPassHitsOfPlanes(const RankPlanes& stock) {
+  return std::popcount(~MissesOfPass(stock, CallRowAt(0)));
+}
+
 // From 64 words of ranks (zero past the stock).
 inline RankPlanes PlanesFromWordsPortable(const std::uint32_t* ranks) {
   RankPlanes planes;

@@ -34,10 +34,19 @@ std::string WinFault(const GameTally& t, std::int32_t limit) {
   return {};
 }
 
+// Every count and bucket of the list of figures; the strike extremes are held to the
+// distribution below.
+bool AnyCountNegative(const GameTally& t) {
+  bool negative = false;
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    if (figure.Kind == FigureKind::FewestStrikes || figure.Kind == FigureKind::MostStrikes) return;
+    for (const std::int64_t value : FigureValues(t.*member)) negative |= value < 0;
+  });
+  return negative;
+}
+
 std::string LimitFault(const GameTally& t, std::int32_t limit, std::int64_t deals) {
-  if (t.Wins < 0 || t.Losses < 0 || t.Moral < 0 || t.WinCycles < 0 || t.LossCycles < 0 ||
-      t.StrikeSum < 0)
-    return "a negative count";
+  if (AnyCountNegative(t)) return "a negative count";
   if (t.Wins > deals || t.Losses != deals - t.Wins)
     return "wins and losses do not add up to the games";
   if (t.Moral > t.Losses) return "more losses under 10 cards left than losses";
@@ -56,7 +65,7 @@ std::string LimitFault(const GameTally& t, std::int32_t limit, std::int64_t deal
   std::int64_t last = -1;
   for (std::int64_t s = 0; s < kStrikeBuckets; ++s) {
     const std::int64_t n = t.Distribution[static_cast<std::size_t>(s)];
-    if (n < 0 || n > t.Wins - wins) return "the distribution does not add up to the wins";
+    if (n > t.Wins - wins) return "the distribution does not add up to the wins";
     wins += n;
     if (n > 0) {
       if (first < 0) first = s;
@@ -107,6 +116,42 @@ std::string AddedWinsFault(const GameTally& below, const GameTally& t, std::int3
   return fault.empty() ? fault : "the wins added to the limit below: " + fault;
 }
 
+// The figures of the deals, the same under every limit: each deal in one bucket.
+std::string DealsFault(const OddsTally& tally, std::int64_t deals) {
+  std::string fault;
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    if (figure.Kind != FigureKind::DealBuckets || !fault.empty()) return;
+    std::int64_t sum = 0;
+    bool past = false;  // read counts are below 2^62, but 53 of them may pass 2^63
+    for (const std::int64_t n : FigureValues(tally.Limits[0].*member))
+      past |= __builtin_add_overflow(sum, n, &sum);
+    if (past || sum != deals) fault = std::string(figure.Key) + " do not add up to the deals";
+    for (std::int32_t limit = 2; limit <= kMaxStrikeLimit && fault.empty(); ++limit)
+      if (!(tally.Limits[limit - 1].*member == tally.Limits[0].*member))
+        fault =
+            "limit " + std::to_string(limit) + ": " + std::string(figure.Key) + " differ by limit";
+  });
+  return fault;
+}
+
+// What a deal's first pass makes of its game. A deal without a hit there has its first strike
+// at once, so it is never won without a strike; a deal of 52 hits is won in its first pass
+// without one; and one of 43 or more leaves at most 9 cards after it, so it is won or lost with
+// fewer than 10 cards left.
+std::string FirstPassFault(const GameTally& t, std::int64_t deals) {
+  const FirstPassHitCounts& hits = t.FirstPassHits;
+  if (t.Distribution[0] > deals - hits[0])
+    return "more wins without a strike than deals with a hit in the first pass";
+  if (t.Distribution[0] < hits[kDeckSize])
+    return "fewer wins without a strike than deals won in the first pass";
+  std::int64_t fewCardsLeft = 0;  // each count is at most the deals, below 2^50
+  for (int k = kDeckSize - 9; k <= kDeckSize; ++k)
+    fewCardsLeft += hits[static_cast<std::size_t>(k)];
+  if (t.Wins + t.Moral < fewCardsLeft)
+    return "fewer wins and losses under 10 cards left than deals with 43 first-pass hits or more";
+  return {};
+}
+
 }  // namespace
 
 std::int64_t MaxCyclesPerGame(std::int32_t limit) {
@@ -118,9 +163,12 @@ std::int64_t MaxCyclesPerGame(std::int32_t limit) {
 
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals) {
   if (deals < 0 || deals > kMaxGamesSinceReset) return "more deals than a run may hold";
+  if (tally.DealFiguresKnown)
+    if (std::string fault = DealsFault(tally, deals); !fault.empty()) return fault;
   for (std::int32_t limit = 1; limit <= kMaxStrikeLimit; ++limit) {
     const GameTally& t = tally.Limits[limit - 1];
     std::string fault = LimitFault(t, limit, deals);
+    if (fault.empty() && tally.DealFiguresKnown) fault = FirstPassFault(t, deals);
     if (fault.empty() && limit > 1) fault = AddedWinsFault(tally.Limits[limit - 2], t, limit);
     if (!fault.empty()) return "limit " + std::to_string(limit) + ": " + fault;
   }

@@ -26,6 +26,8 @@ std::int64_t MaxCyclesPerGame(std::int32_t limit);
 // reached its streak, so it is the same game, with the same figures, under every higher one;
 // the wins that L adds over L - 1 are games with at least L - 1 strikes, and their figures obey
 // the bounds of wins under L. docs/odds.md derives each bound from the rules.
+// Where the figures of the deals are known, each limit holds the same, one bucket for every deal,
+// and what the first pass makes of a game agrees with the wins (see FirstPassFault).
 std::string OddsTallyFault(const OddsTally& tally, std::int64_t deals);
 
 // Why `slice`, `done` of whose deals are played, is not the slice `index` of `count` over `total`

@@ -12,6 +12,9 @@ namespace vantrel {
 
 struct OddsTally {
   std::array<GameTally, kMaxStrikeLimit> Limits{};  // [L - 1] for limit L
+  // False for the figures of a document written before the figures of the deals (the hits of
+  // the first pass) were recorded: those are all 0 and say nothing, nor does a sum with them.
+  bool DealFiguresKnown = true;
 
   friend bool operator==(const OddsTally&, const OddsTally&) = default;
 };

@@ -46,4 +46,10 @@ GameResult PlayGame(Deck& deck, std::int32_t strikeLimit) {
   return result;
 }
 
+int FirstPassHits(const Deck& deck) {
+  int hits = 0;
+  for (int i = 0; i < kDeckSize; ++i) hits += deck[static_cast<std::size_t>(i)] == i % kRanks + 1;
+  return hits;
+}
+
 }  // namespace vantrel

@@ -50,4 +50,9 @@ GameResult PlayFrom(PassState& state, std::int32_t strikeLimit);
 // Plays a deal from its first card; `deck` is a working copy that the game consumes.
 GameResult PlayGame(Deck& deck, std::int32_t strikeLimit);
 
+// The hits of a deal's first pass, 0..52. Every card of the first pass is turned once and the
+// call advances with each, so the card at index i meets the call i mod 13 + 1 whatever the
+// cards before it did: a property of the deal alone, the same under every limit.
+int FirstPassHits(const Deck& deck);
+
 }  // namespace vantrel

@@ -12,24 +12,34 @@ void AddTally(GameTally& into, const GameTally& from) {
     if (__builtin_add_overflow(sum, more, &sum))
       throw std::overflow_error("a sum of the figures passes 2^63");
   };
-  add(into.Wins, from.Wins);
-  add(into.Losses, from.Losses);
-  add(into.Moral, from.Moral);
-  add(into.WinCycles, from.WinCycles);
-  add(into.LossCycles, from.LossCycles);
-  add(into.StrikeSum, from.StrikeSum);
-  into.MinStrikes = std::min(into.MinStrikes, from.MinStrikes);
-  into.MaxStrikes = std::max(into.MaxStrikes, from.MaxStrikes);
-  for (int i = 0; i < kStrikeBuckets; ++i) add(into.Distribution[i], from.Distribution[i]);
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    const auto sums = FigureValues(into.*member);
+    const auto more = FigureValues(from.*member);
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      if (figure.Kind == FigureKind::FewestStrikes) {
+        sums[i] = std::min(sums[i], more[i]);
+      } else if (figure.Kind == FigureKind::MostStrikes) {
+        sums[i] = std::max(sums[i], more[i]);
+      } else {
+        add(sums[i], more[i]);
+      }
+    }
+  });
 }
 
 void PrintTo(const GameTally& tally, std::ostream* out) {
-  *out << "{wins " << tally.Wins << ", losses " << tally.Losses << ", moral " << tally.Moral
-       << ", win cycles " << tally.WinCycles << ", loss cycles " << tally.LossCycles
-       << ", strike sum " << tally.StrikeSum << ", strikes " << tally.MinStrikes << ".."
-       << tally.MaxStrikes << ", distribution";
-  for (int i = 0; i < kStrikeBuckets; ++i)
-    if (tally.Distribution[i] != 0) *out << " [" << i << "] " << tally.Distribution[i];
+  const char* separator = "{";
+  ForEachFigure([&](const TallyFigure& figure, auto member) {
+    const auto values = FigureValues(tally.*member);
+    *out << separator << figure.Key;
+    separator = ", ";
+    if (IsOneCount(figure.Kind)) {
+      *out << " " << values[0];
+      return;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)  // only the buckets that are not zero
+      if (values[i] != 0) *out << " [" << i << "] " << values[i];
+  });
   *out << "}";
 }
 

@@ -26,71 +26,15 @@ bool RunFitsSinceReset(const SimStats& stats, std::int64_t games) {
   return games >= 0 && games <= kMaxGamesSinceReset - stats.TotalPlayed;
 }
 
-GameTally LatestRun(const SimStats& stats, const RunTotals& totals) {
-  GameTally tally;
-  tally.Wins = stats.WinsThisRun;
-  tally.Losses = stats.LossesThisRun;
-  tally.Moral = stats.MoralThisRun;
-  tally.WinCycles = totals.RunWinCycles;
-  tally.LossCycles = totals.RunLossCycles;
-  tally.StrikeSum = totals.RunStrikeSum;
-  tally.MinStrikes = totals.RunMinStrikes;
-  tally.MaxStrikes = totals.RunMaxStrikes;
-  tally.Distribution = totals.RunDistribution;
-  return tally;
-}
-
-GameTally SinceReset(const SimStats& stats) {
-  GameTally tally;
-  tally.Wins = stats.TotalWon;
-  tally.Losses = stats.TotalLost;
-  tally.Moral = stats.TotalMoral;
-  tally.WinCycles = stats.TotalWinCycles;
-  tally.LossCycles = stats.TotalLossCycles;
-  tally.StrikeSum = stats.TotalWinStrikes;
-  tally.MinStrikes = stats.MinStrikes;
-  tally.MaxStrikes = stats.MaxStrikes;
-  tally.Distribution = stats.Distribution;
-  return tally;
-}
-
-void StoreLatestRun(const GameTally& tally, SimStats& stats, RunTotals& totals) {
-  stats.WinsThisRun = tally.Wins;
-  stats.LossesThisRun = tally.Losses;
-  stats.MoralThisRun = tally.Moral;
-  totals.RunWinCycles = tally.WinCycles;
-  totals.RunLossCycles = tally.LossCycles;
-  totals.RunStrikeSum = tally.StrikeSum;
-  totals.RunMinStrikes = tally.MinStrikes;
-  totals.RunMaxStrikes = tally.MaxStrikes;
-  totals.RunDistribution = tally.Distribution;
-}
-
-void StoreSinceReset(const GameTally& tally, SimStats& stats) {
-  // The extremes fit: a win has at most kMaxWinStrikes strikes, and no win leaves the reset value.
-  static_assert(kNoWinMinStrikes <= INT32_MAX && kMaxWinStrikes <= INT32_MAX);
-  stats.TotalWon = tally.Wins;
-  stats.TotalLost = tally.Losses;
-  stats.TotalMoral = tally.Moral;
-  stats.TotalWinCycles = tally.WinCycles;
-  stats.TotalLossCycles = tally.LossCycles;
-  stats.TotalWinStrikes = tally.StrikeSum;
-  stats.MinStrikes = static_cast<std::int32_t>(tally.MinStrikes);
-  stats.MaxStrikes = static_cast<std::int32_t>(tally.MaxStrikes);
-  stats.Distribution = tally.Distribution;
-}
-
-void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats) {
-  GameTally since = SinceReset(stats);
-  AddTally(since, LatestRun(stats, totals));
-  StoreSinceReset(since, stats);
+void FoldRunIntoTotals(SimStats& stats) {
+  AddTally(stats.SinceReset, stats.ThisRun);
   stats.TotalPlayed += stats.GamesToPlay;
 }
 
 void ResetStats(SimStats& stats) {
-  StoreSinceReset(GameTally{}, stats);
+  stats.SinceReset = GameTally{};
   stats.TotalPlayed = 0;
-  stats.WinsThisRun = 0;
+  stats.ThisRun.Wins = 0;
 }
 
 RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals& saved,
@@ -109,8 +53,8 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
   stats.StrikeLimit = settings.StrikeLimit;
 
   stats.GamesToPlay = settings.GamesToPlay;
+  stats.ThisRun = GameTally{};
   RunTotals totals;
-  StoreLatestRun(GameTally{}, stats, totals);
 
   Notify(observer.OnRunStarting);
   RestartList(saved, observer.List);
@@ -134,12 +78,12 @@ RunTotals RunSimulation(const RunSettings& settings, SimStats& stats, SavedDeals
     }
     source.Seed = SeedBeforeGame(run.RunSeed, std::max<std::int64_t>(settings.GamesToPlay, 0));
 
-    StoreLatestRun(played.Tally, stats, totals);
+    stats.ThisRun = played.Tally;
   }
 
   FinishList(observer.List);
   Notify(observer.OnRunEnding);
-  if (!played.Stopped) FoldRunIntoTotals(totals, stats);
+  if (!played.Stopped) FoldRunIntoTotals(stats);
 
   totals.Stopped = played.Stopped;
   totals.ElapsedTicks = ReadTicks() - start;

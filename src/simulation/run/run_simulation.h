@@ -25,46 +25,32 @@ struct RunSettings {
 };
 
 struct SimStats {
-  // Latest run.
+  // The latest run: its size and its figures.
   std::int64_t GamesToPlay = 0;
-  std::int64_t WinsThisRun = 0;
-  std::int64_t LossesThisRun = 0;
-  std::int64_t MoralThisRun = 0;  // losses with fewer than 10 cards left
+  GameTally ThisRun;
 
-  // Since the last reset.
+  // Since the last reset: the games played and their figures.
   std::int64_t TotalPlayed = 0;
-  std::int64_t TotalWon = 0;
-  std::int64_t TotalLost = 0;
-  std::int64_t TotalMoral = 0;
-  std::int64_t TotalWinCycles = 0;
-  std::int64_t TotalLossCycles = 0;
-  std::int64_t TotalWinStrikes = 0;
-  std::int32_t MinStrikes = static_cast<std::int32_t>(kNoWinMinStrikes);
-  std::int32_t MaxStrikes = 0;
-  StrikeDistribution Distribution{};
+  GameTally SinceReset;
 
   // Limit of the latest run; 0 before the first, so the first run always counts as a change.
   std::int32_t StrikeLimit = 0;
+
+  // The window's names for the since-reset figures it shows beside the reports.
+  std::int64_t TotalWon() const { return SinceReset.Wins; }
+  std::int32_t MaxStrikes() const {  // a win has at most kMaxWinStrikes strikes
+    static_assert(kMaxWinStrikes <= INT32_MAX);
+    return static_cast<std::int32_t>(SinceReset.MaxStrikes);
+  }
+  const StrikeDistribution& Distribution() const { return SinceReset.Distribution; }
 };
 
+// What a run returns beside the figures it leaves in SimStats.
 struct RunTotals {
-  std::int64_t RunWinCycles = 0;
-  std::int64_t RunLossCycles = 0;
-  std::int64_t RunMinStrikes = kNoWinMinStrikes;
-  std::int64_t RunMaxStrikes = 0;
-  std::int64_t RunStrikeSum = 0;
-  StrikeDistribution RunDistribution{};
   std::int64_t ElapsedTicks = 0;
   std::int64_t TickFrequency = 1;  // ticks per second
   bool Stopped = false;            // a stop request cut the run short; nothing was folded
 };
-
-// The figures as one tally, read from and written to the fields that the reports show; the
-// games played (GamesToPlay, TotalPlayed) are counted apart from the tally.
-GameTally LatestRun(const SimStats& stats, const RunTotals& totals);
-GameTally SinceReset(const SimStats& stats);
-void StoreLatestRun(const GameTally& tally, SimStats& stats, RunTotals& totals);
-void StoreSinceReset(const GameTally& tally, SimStats& stats);
 
 // How a run reaches the window. Any hook may be left empty.
 struct RunObserver {
@@ -84,9 +70,9 @@ void ResetStats(SimStats& stats);
 // resets them first, aside).
 bool RunFitsSinceReset(const SimStats& stats, std::int64_t games);
 
-// Adds a run's figures (stats' latest-run counts and `totals`) to the since-reset figures. A run
-// without wins leaves the strike extremes alone.
-void FoldRunIntoTotals(const RunTotals& totals, SimStats& stats);
+// Adds the latest run's figures to the since-reset figures. A run without wins leaves the strike
+// extremes alone.
+void FoldRunIntoTotals(SimStats& stats);
 
 // Plays settings.GamesToPlay games, lists the selected wins, folds the run into the since-reset
 // figures and returns the run's own figures. A change of limit resets the statistics first.

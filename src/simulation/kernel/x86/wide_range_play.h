@@ -7,6 +7,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "simulation/kernel/all_limits_count.h"
@@ -28,6 +30,19 @@ namespace vantrel::kernel_detail {
 // than the swaps on their own; in the odds no faster, so not done there).
 inline constexpr int kWideSlots = 3;
 inline constexpr int kSweepRowsPerRound = 2;
+
+// The hits of a deal's first pass (FirstPassHits) from its bytes: its first 52 bytes against the
+// calls 1..13, 1..13, ...
+VANTREL_TARGET_AVX512 inline int FirstPassHitsOfBytes(const DeckBytes& deck) {
+  alignas(64) static constexpr auto kFirstPassCalls = [] {
+    std::array<std::uint8_t, 64> calls{};
+    for (int i = 0; i < kDeckSize; ++i) calls[static_cast<std::size_t>(i)] = i % kRanks + 1;
+    return calls;
+  }();
+  constexpr __mmask64 kStock = (std::uint64_t{1} << kDeckSize) - 1;
+  return std::popcount(_mm512_mask_cmpeq_epi8_mask(kStock, _mm512_load_si512(deck),
+                                                   _mm512_load_si512(kFirstPassCalls.data())));
+}
 
 // Games first.. of a fair run, count of them, as byte decks.
 VANTREL_TARGET_AVX512 inline void DealFairDecks(std::uint32_t runSeed, std::int64_t first,
@@ -83,7 +98,7 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
     }
     for (int i = 0; i < count; ++i)
       CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
-                     range.Filters, tally, wins);
+                     FirstPassHitsOfBytes(decks.Deck[i]), range.Filters, tally, wins);
     if (dealAhead) {
       FinishWideSweeps(sweep, deal);
       TransposeRows(deal, decks);
@@ -113,7 +128,8 @@ VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
     }
     PlayWideSideBySide<kWideSlots, WithCuts>(decks.Deck, count, kAllLimitsOver,
                                              BlockOutcomes<WithCuts>{games}, [] {});
-    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i]);
+    for (int i = 0; i < count; ++i)
+      CountAllLimits(counts, games[i], FirstPassHitsOfBytes(decks.Deck[i]));
     flusher.Counted(count);
   }
   flusher.Flush();
