@@ -13,6 +13,7 @@
 
 #include "simulation/kernel/all_limits_count.h"
 #include "simulation/kernel/all_limits_range_play.h"
+#include "simulation/kernel/block_count.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_ranges.h"
 #include "simulation/kernel/range_play.h"
@@ -68,6 +69,7 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
   WideDecks decks;
   WideSweep sweep;
   GameWord words[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
   const std::int64_t end = range.FirstGame + range.Count;
   if (legacy && range.Count > 0) {
@@ -97,8 +99,8 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
                                              [] {});
     }
     for (int i = 0; i < count; ++i)
-      CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
-                     FirstPassHitsOfBytes(decks.Deck[i]), range.Filters, tally, wins);
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfBytes(decks.Deck[i]));
+    CountBlock(words, firstPassHits, count, first, range.Filters, tally, wins);
     if (dealAhead) {
       FinishWideSweeps(sweep, deal);
       TransposeRows(deal, decks);
