@@ -74,15 +74,22 @@ VANTREL_TARGET_AVX512 inline __m512i PcgOutputs(__m512i state) {
   return _mm512_maskz_rorv_epi32(0xFFFF, xorshifted, Srl64(state, 59));
 }
 
+// A register's engines and products after a draw.
+struct FairDraw {
+  __m512i State;
+  __m512i Product;
+};
+
 // Lanes `rejected` of a register drew a product whose low half lies below the bound: those at
 // or above 2^32 mod bound stand, the others draw again from their own engines, as BoundedDraw
-// does. Rare enough to take lane by lane through memory.
-[[gnu::noinline, gnu::cold]] VANTREL_TARGET_AVX512 inline void RedrawRejected(
-    __mmask8 rejected, std::uint32_t bound, __m512i& state, __m512i increment, __m512i& product) {
+// does. Rare enough to take lane by lane through memory, in a function of its own so that the
+// common path keeps its engines in registers.
+[[gnu::noinline, gnu::cold]] VANTREL_TARGET_AVX512 inline FairDraw RedrawRejected(
+    __mmask8 rejected, std::uint32_t bound, __m512i increment, FairDraw draw) {
   alignas(64) std::uint64_t states[8], increments[8], products[8];
-  _mm512_store_si512(states, state);
+  _mm512_store_si512(states, draw.State);
   _mm512_store_si512(increments, increment);
-  _mm512_store_si512(products, product);
+  _mm512_store_si512(products, draw.Product);
   const std::uint32_t threshold = (0u - bound) % bound;
   for (int lane = 0; lane < 8; ++lane) {
     if ((rejected >> lane & 1) == 0) continue;
@@ -91,8 +98,7 @@ VANTREL_TARGET_AVX512 inline __m512i PcgOutputs(__m512i state) {
       states[lane] = states[lane] * kPcgMultiplier + increments[lane];
     }
   }
-  state = _mm512_load_si512(states);
-  product = _mm512_load_si512(products);
+  return FairDraw{_mm512_load_si512(states), _mm512_load_si512(products)};
 }
 
 // Every lane's 51 Fisher-Yates partners, position 51's first, one byte a lane in the rows of
@@ -114,8 +120,12 @@ VANTREL_TARGET_AVX512 inline void DrawFairPartners(const FairLanes& lanes, WideD
       __m512i product = _mm512_maskz_mul_epu32(all, PcgOutputs(state[q]), bounds);
       state[q] = _mm512_add_epi64(TimesPcgMultiplier(state[q]), increment[q]);
       const __mmask8 rejected = _mm512_cmplt_epu64_mask(_mm512_and_si512(product, lowHalf), bounds);
-      if (rejected != 0) [[unlikely]]
-        RedrawRejected(rejected, bound, state[q], increment[q], product);
+      if (rejected != 0) [[unlikely]] {
+        const FairDraw redrawn =
+            RedrawRejected(rejected, bound, increment[q], FairDraw{state[q], product});
+        state[q] = redrawn.State;
+        product = redrawn.Product;
+      }
       // The partner, below the bound, is the high half's low byte.
       _mm_storel_epi64(reinterpret_cast<__m128i*>(row + 8 * q),
                        _mm512_maskz_cvtepi64_epi8(all, Srl64(product, 32)));
