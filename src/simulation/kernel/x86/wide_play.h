@@ -24,6 +24,8 @@ namespace vantrel::kernel_detail {
 // byte offset of the next pass's call row.
 inline constexpr int kPlaces = kRanks * 64;
 
+// What a pass looks up, in one table so that its lookups share one base register (the play of
+// three games runs short of general registers otherwise).
 struct WideCallRows {
   // [c][i] = (c + i) mod 13 + 1, the call that meets stock index i in a pass from offset c;
   // 15 past index 51, which meets neither a rank nor the zeros past the stock.
@@ -31,6 +33,9 @@ struct WideCallRows {
   // [place] = the place after a pass from `place` with no hit: the call offset moves on by the
   // cards turned, the cards stay. A pass's hits are then taken off the cards.
   std::uint16_t AfterPass[kPlaces];
+  // [place] = what a strike adds to a game's word (block_play.h), by the place of the pass, so
+  // that the pass reads it without masking the cards out of the place.
+  GameWord AfterStrike[kPlaces];
 };
 
 constexpr WideCallRows MakeWideCallRows() {
@@ -41,25 +46,11 @@ constexpr WideCallRows MakeWideCallRows() {
     for (int n = 0; n < 64; ++n)
       rows.AfterPass[64 * c + n] = static_cast<std::uint16_t>(64 * ((c + n) % kRanks) + n);
   }
+  for (int place = 0; place < kPlaces; ++place) rows.AfterStrike[place] = AfterStrikeAt(place % 64);
   return rows;
 }
 
 alignas(64) inline constexpr WideCallRows kWideCallRows = MakeWideCallRows();
-
-// What a strike adds to a game's word (block_play.h), by the place of the pass, so that the pass
-// reads it without masking the cards out of the place.
-struct WideStrikeWords {
-  GameWord AfterStrike[kPlaces];
-};
-
-constexpr WideStrikeWords MakeWideStrikeWords() {
-  WideStrikeWords words{};
-  for (int place = 0; place < kPlaces; ++place)
-    words.AfterStrike[place] = AfterStrikeAt(place % 64);
-  return words;
-}
-
-inline constexpr WideStrikeWords kWideStrikeWords = MakeWideStrikeWords();
 
 // A game between passes: its stock, the call row and the place of its next pass, and its word
 // (block_play.h), which ends it and which the counting reads.
@@ -86,7 +77,7 @@ VANTREL_TARGET_AVX512 inline void PlayWidePass(WideGame& game) {
   game.Calls = WideCallRow(next);
   const auto keptCount = static_cast<std::int64_t>(std::popcount(_cvtmask64_u64(kept)));
   const GameWord word = game.Word;
-  game.Word = WordAfterPass(keptCount, word + kWideStrikeWords.AfterStrike[game.Place],
+  game.Word = WordAfterPass(keptCount, word + kWideCallRows.AfterStrike[game.Place],
                             static_cast<std::uint32_t>(word + kHitAddsToKept + keptCount));
   game.Place = next + keptCount - 64;
 }
