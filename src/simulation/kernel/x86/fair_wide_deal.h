@@ -135,9 +135,11 @@ VANTREL_TARGET_AVX512 inline void DrawFairPartners(const FairLanes& lanes, WideD
 }
 
 // The partners of games first..first + 63 of a run seeded `seed`; returns the pass their sweeps
-// start from.
-VANTREL_TARGET_AVX512 inline int DrawFairWidePartners(std::uint32_t seed, std::int64_t first,
-                                                      WideDeal& deal) {
+// start from. Not inlined: inlined into a run's loop, it slowed the legacy deals' play beside it
+// (a run at limit 13 took 1.08 times as long).
+[[gnu::noinline]] VANTREL_TARGET_AVX512 inline int DrawFairWidePartners(std::uint32_t seed,
+                                                                        std::int64_t first,
+                                                                        WideDeal& deal) {
   FairLanes lanes;
   FairLanesOfGames(seed, first, lanes);
   DrawFairPartners(lanes, deal);
