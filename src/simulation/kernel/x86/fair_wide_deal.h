@@ -3,12 +3,13 @@
 // 512-bit register, make their Fisher-Yates draws side by side, and the swaps run on the rows of
 // the wide deal (wide_deal.h), one pass from position 51 down. Each deck is the one that
 // FairShuffle deals for its seed and game number, draw for draw: a draw that Lemire's method
-// rejects (about one deck in six million) is drawn again for its own lane alone.
+// rejects (about one deck in six million) is drawn again for its own lane alone (fair_lanes.h).
 
 #include <immintrin.h>
 
 #include <cstdint>
 
+#include "simulation/kernel/fair_lanes.h"
 #include "simulation/kernel/x86/wide_deal.h"
 #include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/deck.h"
@@ -16,32 +17,7 @@
 
 namespace vantrel::kernel_detail {
 
-// pcg32's step: state x multiplier + increment, and its output, the xorshift of the old state's
-// high bits rotated by its top five.
-inline constexpr std::uint64_t kPcgMultiplier = 6364136223846793005u;
-
-constexpr std::uint32_t PcgOutput(std::uint64_t state) {
-  const auto xorshifted = static_cast<std::uint32_t>(((state >> 18) ^ state) >> 27);
-  const auto rotation = static_cast<int>(state >> 59);
-  return (xorshifted >> rotation) | (xorshifted << ((32 - rotation) & 31));
-}
-
-// The engines of 64 games, as FairDeckEngine seeds pcg32: the increment from the game number,
-// the state one step past the mixed key plus the increment.
-struct FairLanes {
-  alignas(64) std::uint64_t State[kWideLanes];
-  alignas(64) std::uint64_t Increment[kWideLanes];
-};
-
-inline void FairLanesOfGames(std::uint32_t seed, std::int64_t first, FairLanes& lanes) {
-  const std::uint64_t seedKey = MixBits(seed);
-  for (int d = 0; d < kWideLanes; ++d) {
-    const auto gameKey = static_cast<std::uint64_t>(first + d);
-    const std::uint64_t increment = (gameKey << 1) | 1;
-    lanes.Increment[d] = increment;
-    lanes.State[d] = (MixBits(seedKey + gameKey) + increment) * kPcgMultiplier + increment;
-  }
-}
+using WideFairLanes = FairLanes<kWideLanes>;
 
 // The fair partners take the place of the legacy deal's last pass, so that the sweeps run them
 // from there: Partners[kFairFirstDraw + 51 - i] is position i's, [.. + 51] (position 0) zero.
@@ -90,20 +66,13 @@ struct FairDraw {
   _mm512_store_si512(states, draw.State);
   _mm512_store_si512(increments, increment);
   _mm512_store_si512(products, draw.Product);
-  const std::uint32_t threshold = (0u - bound) % bound;
-  for (int lane = 0; lane < 8; ++lane) {
-    if ((rejected >> lane & 1) == 0) continue;
-    while (static_cast<std::uint32_t>(products[lane]) < threshold) {
-      products[lane] = std::uint64_t{PcgOutput(states[lane])} * bound;
-      states[lane] = states[lane] * kPcgMultiplier + increments[lane];
-    }
-  }
+  RedrawRejectedLanes(rejected, 8, bound, states, increments, products);
   return FairDraw{_mm512_load_si512(states), _mm512_load_si512(products)};
 }
 
 // Every lane's 51 Fisher-Yates partners, position 51's first, one byte a lane in the rows of
 // the deal's last pass.
-VANTREL_TARGET_AVX512 inline void DrawFairPartners(const FairLanes& lanes, WideDeal& deal) {
+VANTREL_TARGET_AVX512 inline void DrawFairPartners(const WideFairLanes& lanes, WideDeal& deal) {
   constexpr int kRegisters = kWideLanes / 8;
   __m512i state[kRegisters], increment[kRegisters];
   for (int q = 0; q < kRegisters; ++q) {
@@ -140,7 +109,7 @@ VANTREL_TARGET_AVX512 inline void DrawFairPartners(const FairLanes& lanes, WideD
 [[gnu::noinline]] VANTREL_TARGET_AVX512 inline int DrawFairWidePartners(std::uint32_t seed,
                                                                         std::int64_t first,
                                                                         WideDeal& deal) {
-  FairLanes lanes;
+  WideFairLanes lanes;
   FairLanesOfGames(seed, first, lanes);
   DrawFairPartners(lanes, deal);
   return kFairSweepPass;
