@@ -140,6 +140,23 @@ void BM_DealWide(benchmark::State& state) {
 }
 BENCHMARK(BM_DealWide);
 
+// The fair decks of 64 games at once, as the avx512 kernel deals a fair run: ns per deal, to
+// compare with BM_ShuffleUniform's one deck at a time.
+void BM_DealFairWide(benchmark::State& state) {
+  if (SkipUnsupported(state, KernelIsa::Avx512)) return;
+  std::int64_t first = 0;
+  WideDecks decks;
+  for (auto _ : state) {
+    DealFairWideDecks(12345, first, decks);
+    first += kWideLanes;
+    benchmark::DoNotOptimize(decks);
+  }
+  state.counters["ns_per_deal"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kWideLanes),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DealFairWide);
+
 // The wide play alone, three games side by side, on blocks of 64 from 4096 dealt decks.
 void BM_PlayWide(benchmark::State& state) {
   const auto limit = static_cast<std::int32_t>(state.range(0));

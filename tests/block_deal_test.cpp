@@ -98,6 +98,10 @@ TEST(BlockDeal, ADealerDealsConsecutiveDealsAcrossBlocksOfAnySize) {
        }},
       {"fair decks", BlockDealer{DeckKind::Uniform, 0, {}, runSeed, first},
        [](std::int64_t i) { return FairDeal(runSeed, first + i); }},
+      // Game 26406645 of seed 1 is one of the few whose shuffle draws again (wide_deal_test).
+      {"fair decks, one with a redrawn draw",
+       BlockDealer{DeckKind::Uniform, 0, {}, 1, 26406645 - 40},
+       [](std::int64_t i) { return FairDeal(1, 26406645 - 40 + i); }},
   };
   for (const auto& c : cases) {
     std::vector<std::vector<Deck>> dealt = {

@@ -156,11 +156,20 @@ TEST(PassPlay, ThirteenStrikesInARowMeanNoHitEver) {
 }
 
 TEST(GameRange, EveryKernelTalliesLikeCardByCard) {
-  const DetailFilters filters[] = {
-      {true, false, false, false}, {false, true, true, false}, {false, false, false, true}};
+  struct Case {
+    DetailFilters Filters;
+    DeckKind Deck;
+  };
+  const DetailFilters zero{true, false, false, false}, oneAndLong{false, true, true, false},
+      every{false, false, false, true};
+  const Case cases[] = {{zero, DeckKind::Legacy},
+                        {oneAndLong, DeckKind::Legacy},
+                        {every, DeckKind::Legacy},
+                        {zero, DeckKind::Uniform},
+                        {every, DeckKind::Uniform}};
   for (std::int32_t limit : {1, 2, 3, 13}) {
-    for (const DetailFilters& filter : filters) {
-      const GameRange range{31337, 1000, 3001, limit, filter};
+    for (const auto& [filter, deck] : cases) {
+      const GameRange range{31337, 1000, 3001, limit, filter, deck};
       GameTally expected;
       SelectedWins expectedWins;
       PlayGameRange(range, KernelIsa::CardByCard, expected, expectedWins);
@@ -168,7 +177,8 @@ TEST(GameRange, EveryKernelTalliesLikeCardByCard) {
         GameTally tally;
         SelectedWins wins;
         PlayGameRange(range, isa, tally, wins);
-        const std::string where = std::string(KernelIsaName(isa)) + " " + std::to_string(limit);
+        const std::string where = std::string(KernelIsaName(isa)) + " " +
+                                  std::string(DeckKindName(deck)) + " " + std::to_string(limit);
         EXPECT_EQ(tally.Wins, expected.Wins) << where;
         EXPECT_EQ(tally.Losses, expected.Losses) << where;
         EXPECT_EQ(tally.Moral, expected.Moral) << where;

@@ -1,11 +1,14 @@
 // The wide deal against the card-by-card shuffle: blocks of 64 consecutive games starting at odd
-// places in a run, blocks of consecutive generator states, and 64 unrelated seeds.
+// places in a run, blocks of consecutive generator states, and 64 unrelated seeds; its fair
+// decks against the one-deck fair shuffle.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "simulation/kernel/kernel_testing.h"
+#include "simulation/rules/fair_deck.h"
 #include "simulation/rules/game_deal.h"
 
 // The wide deal and play are x86-64 code: elsewhere there is nothing to test.
@@ -81,6 +84,51 @@ TEST(WideDeal, LanesOfOwnSeedsAndOfConsecutiveStates) {
     bool zeroPastCards = false;
     EXPECT_EQ(DeckOfLane(decks, d, zeroPastCards), Shuffle(OrderedDeck(), source))
         << "seed " << own.Increment[d];
+  }
+}
+
+// How many words the one-deck fair shuffle of a game takes from its engine: 51 unless Lemire's
+// method rejects a draw.
+int FairShuffleDraws(std::uint32_t seed, std::int64_t game) {
+  pcg32 engine = FairDeckEngine(seed, game);
+  int draws = 0;
+  const auto next = [&] {
+    ++draws;
+    return engine();
+  };
+  for (int i = kDeckSize - 1; i > 0; --i)
+    BoundedDraw<std::uint32_t, std::uint64_t>(static_cast<std::uint32_t>(i + 1), next);
+  return draws;
+}
+
+TEST(WideDeal, FairBlocksAreTheFairDecksOfTheirGames) {
+  SKIP_WITHOUT_AVX512();
+  struct Case {
+    std::uint32_t Seed;
+    std::int64_t First;
+    std::int64_t Redrawn;  // a game of the block whose shuffle draws again, or -1
+  };
+  // The redrawn games were found by searching the one-deck shuffle; about one deck in six
+  // million draws again.
+  const Case cases[] = {
+      {0, 0, -1},
+      {0xFFFFFFFFu, (std::int64_t{1} << 40) + 5, -1},
+      {1, 26406645 - 17, 26406645},
+      {12345, 5171908 - 63, 5171908},
+  };
+  for (const Case& c : cases) {
+    if (c.Redrawn >= 0) {
+      ASSERT_EQ(FairShuffleDraws(c.Seed, c.Redrawn), 52) << c.Redrawn;
+    }
+    WideDecks decks;
+    DealFairWideDecks(c.Seed, c.First, decks);
+    for (int d = 0; d < kWideLanes; ++d) {
+      bool zeroPastCards = false;
+      const std::string where =
+          "seed " + std::to_string(c.Seed) + " game " + std::to_string(c.First + d);
+      EXPECT_EQ(DeckOfLane(decks, d, zeroPastCards), FairDeal(c.Seed, c.First + d)) << where;
+      EXPECT_TRUE(zeroPastCards) << where;
+    }
   }
 }
 

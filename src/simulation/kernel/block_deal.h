@@ -99,10 +99,21 @@ struct BlockDealer {
 
   // The next `count` deals into stocks[0..count-1]. Legacy decks are dealt in whole eights, so
   // stocks needs room for count rounded up to eight; the deals past `count` are dealt again by
-  // the next call. Operations with kDealsInRows deal them 32 at a time in byte rows
-  // (x86/row_deal.h) and fill only the stocks asked for.
+  // the next call. Operations with kDealsInRows deal them, and fair decks too, 32 at a time in
+  // byte rows (x86/row_deal.h, x86/fair_row_deal.h) and fill only the stocks asked for.
   template <class Ops>
   void DealInto(int count, RankPlanes* stocks) {
+    if constexpr (Ops::kDealsInRows) {
+      if (Deck == DeckKind::Uniform) {
+        for (int d = 0; d < count; d += kRowLanes) {
+          Ops::DealFairRows(FairSeed, Next, Rows);
+          const int dealt = std::min(kRowLanes, count - d);
+          for (int k = 0; k < dealt; ++k) stocks[d + k] = Ops::PlanesOfBytes(Rows.Decks[k]);
+          Next += dealt;  // the next call deals on from the first deal not asked for
+        }
+        return;
+      }
+    }
     if (Deck == DeckKind::Uniform) {
       alignas(32) DeckWords deck;
       for (int i = 0; i < count; ++i) {

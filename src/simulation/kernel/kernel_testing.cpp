@@ -17,6 +17,12 @@ VANTREL_TARGET_AVX512 VANTREL_FLATTEN void DealWide(std::uint32_t seed, const La
   DealWideBlock(seed, lanes, deal, decks);
 }
 
+VANTREL_TARGET_AVX512 VANTREL_FLATTEN void DealFairWide(std::uint32_t seed, std::int64_t first,
+                                                        WideDecks& decks) {
+  WideDeal deal;
+  DealFairWideBlock(seed, first, deal, decks);
+}
+
 VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayWide(const DeckBytes* decks, int count,
                                                     std::int32_t limit, GameWord* words) {
   PlayWideSideBySide<3, NoCuts>(decks, count, OverAtLimit(limit), BlockOutcomes<NoCuts>{words},
@@ -51,6 +57,11 @@ AllLimitsGame PlayAllLimitsOf(const Deck& deck, KernelIsa isa) {
 void DealWideDecks(std::uint32_t seed, const LaneSeeds& lanes, WideDecks& decks) {
   RequireKernelIsa(KernelIsa::Avx512);
   DealWide(seed, lanes, decks);
+}
+
+void DealFairWideDecks(std::uint32_t seed, std::int64_t first, WideDecks& decks) {
+  RequireKernelIsa(KernelIsa::Avx512);
+  DealFairWide(seed, first, decks);
 }
 
 void PlayWideBlock(const DeckBytes* decks, int count, std::int32_t limit, GameWord* words) {

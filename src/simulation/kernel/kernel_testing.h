@@ -12,6 +12,7 @@
 #include "simulation/rules/game.h"
 
 #ifdef VANTREL_X86_KERNELS
+#include "simulation/kernel/x86/fair_wide_deal.h"
 #include "simulation/kernel/x86/wide_deal.h"
 #include "simulation/kernel/x86/wide_play.h"
 #endif
@@ -40,6 +41,10 @@ AllLimitsGame PlayAllLimitsOf(const Deck& deck, KernelIsa isa);
 // that `lanes` makes of `seed`.
 void DealWideDecks(std::uint32_t seed, const kernel_detail::LaneSeeds& lanes,
                    kernel_detail::WideDecks& decks);
+
+// The fair decks of games first..first + 63 of a run seeded `seed`, by the avx512 kernel's fair
+// deal of 64 decks at once.
+void DealFairWideDecks(std::uint32_t seed, std::int64_t first, kernel_detail::WideDecks& decks);
 
 // The games of a block played out by the wide play, three side by side, under `limit` (1 or
 // more): each game's last word (block_play.h).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "simulation/kernel/block_count.h"
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
@@ -61,9 +62,7 @@ void PlayRangeInBlocks(const GameRange& range, GameTally& tally, SelectedWins& w
     } else {
       PlayOneByOne<Ops, NoCuts>(stocks, count, over, BlockOutcomes<NoCuts>{words});
     }
-    for (int i = 0; i < count; ++i)
-      CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
-                     firstPassHits[i], range.Filters, tally, wins);
+    CountBlock(words, firstPassHits, count, first, range.Filters, tally, wins);
   }
 }
 

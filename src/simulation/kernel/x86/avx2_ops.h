@@ -1,7 +1,7 @@
 #pragma once
 // The steps of the two AVX2 kernels (see kernel_ops.h): avx2, and avx2+pext, which also deals a
-// block's legacy games in byte rows, plays two games side by side and removes a pass's hits by
-// pext, in assembly where the build allows it (pair_pass.h).
+// block's games, legacy or fair, in byte rows, plays two games side by side and removes a pass's
+// hits by pext, in assembly where the build allows it (pair_pass.h).
 
 #include <cstdint>
 
@@ -10,6 +10,7 @@
 #include "simulation/kernel/rank_planes.h"
 #include "simulation/kernel/x86/avx2_draws.h"
 #include "simulation/kernel/x86/avx2_planes.h"
+#include "simulation/kernel/x86/fair_row_deal.h"
 #include "simulation/kernel/x86/pair_pass.h"
 #include "simulation/kernel/x86/row_deal.h"
 #include "simulation/kernel/x86/x86_target.h"
@@ -36,6 +37,10 @@ struct Avx2PextOps {
   static constexpr bool kDealsInRows = true;
   VANTREL_TARGET_AVX2 static void DealRows(const RowSeeds& seeds, RowDeal& deal) {
     DealRowBlock(seeds, deal);
+  }
+  VANTREL_TARGET_AVX2 static void DealFairRows(std::uint32_t seed, std::int64_t first,
+                                               RowDeal& deal) {
+    DealFairRowBlock(seed, first, deal);
   }
   VANTREL_TARGET_AVX2 static RankPlanes PlanesOfBytes(const std::uint8_t* bytes) {
     return PlanesFromBytesAvx2(bytes);

@@ -146,6 +146,7 @@ VANTREL_TARGET_AVX512 inline void DrawWidePartners(std::uint32_t seed, const Lan
 // and go on later, so that the swaps of one block can run between the passes of the block
 // before (the play leaves the vector units mostly idle).
 inline constexpr int kSweepSteps = 4;
+inline constexpr int kSweepPasses = 3;
 static_assert(kDeckSize % kSweepSteps == 0, "a pass is whole sweeps");
 
 struct WideSweep {
@@ -161,7 +162,9 @@ VANTREL_TARGET_AVX512 inline int SweepLow(const WideSweep& sweep) {
   return sweep.Top - (kSweepSteps - 1);
 }
 
-VANTREL_TARGET_AVX512 inline bool WideSweepsDone(const WideSweep& sweep) { return sweep.Pass == 3; }
+VANTREL_TARGET_AVX512 inline bool WideSweepsDone(const WideSweep& sweep) {
+  return sweep.Pass == kSweepPasses;
+}
 
 // Loads the sweep's partners and settles the partners among its own four positions, step by
 // step: an earlier step may have moved a card into a later step's position.
@@ -214,8 +217,9 @@ VANTREL_TARGET_AVX512 inline void EndWideSweep(WideSweep& sweep, WideDeal& deal)
   }
 }
 
-VANTREL_TARGET_AVX512 inline void StartWideSweeps(WideSweep& sweep, WideDeal& deal) {
-  sweep.Pass = 0;
+// From pass `firstPass` on: a legacy deal makes all three, a fair one the last alone.
+VANTREL_TARGET_AVX512 inline void StartWideSweeps(WideSweep& sweep, WideDeal& deal, int firstPass) {
+  sweep.Pass = firstPass;
   sweep.Top = kDeckSize - 1;
   BeginWideSweep(sweep, deal);
 }
@@ -243,7 +247,7 @@ VANTREL_TARGET_AVX512 inline void FinishWideSweeps(WideSweep& sweep, WideDeal& d
 // The three passes of i = 51 down to 0 (0-based positions).
 VANTREL_TARGET_AVX512 inline void WideSwaps(WideDeal& deal) {
   WideSweep sweep;
-  StartWideSweeps(sweep, deal);
+  StartWideSweeps(sweep, deal, 0);
   FinishWideSweeps(sweep, deal);
 }
 

@@ -24,6 +24,8 @@ namespace vantrel::kernel_detail {
 // byte offset of the next pass's call row.
 inline constexpr int kPlaces = kRanks * 64;
 
+// What a pass looks up, in one table so that its lookups share one base register (the play of
+// three games runs short of general registers otherwise).
 struct WideCallRows {
   // [c][i] = (c + i) mod 13 + 1, the call that meets stock index i in a pass from offset c;
   // 15 past index 51, which meets neither a rank nor the zeros past the stock.
@@ -31,6 +33,9 @@ struct WideCallRows {
   // [place] = the place after a pass from `place` with no hit: the call offset moves on by the
   // cards turned, the cards stay. A pass's hits are then taken off the cards.
   std::uint16_t AfterPass[kPlaces];
+  // [place] = what a strike adds to a game's word (block_play.h), by the place of the pass, so
+  // that the pass reads it without masking the cards out of the place.
+  GameWord AfterStrike[kPlaces];
 };
 
 constexpr WideCallRows MakeWideCallRows() {
@@ -41,25 +46,11 @@ constexpr WideCallRows MakeWideCallRows() {
     for (int n = 0; n < 64; ++n)
       rows.AfterPass[64 * c + n] = static_cast<std::uint16_t>(64 * ((c + n) % kRanks) + n);
   }
+  for (int place = 0; place < kPlaces; ++place) rows.AfterStrike[place] = AfterStrikeAt(place % 64);
   return rows;
 }
 
 alignas(64) inline constexpr WideCallRows kWideCallRows = MakeWideCallRows();
-
-// What a strike adds to a game's word (block_play.h), by the place of the pass, so that the pass
-// reads it without masking the cards out of the place.
-struct WideStrikeWords {
-  GameWord AfterStrike[kPlaces];
-};
-
-constexpr WideStrikeWords MakeWideStrikeWords() {
-  WideStrikeWords words{};
-  for (int place = 0; place < kPlaces; ++place)
-    words.AfterStrike[place] = AfterStrikeAt(place % 64);
-  return words;
-}
-
-inline constexpr WideStrikeWords kWideStrikeWords = MakeWideStrikeWords();
 
 // A game between passes: its stock, the call row and the place of its next pass, and its word
 // (block_play.h), which ends it and which the counting reads.
@@ -86,16 +77,47 @@ VANTREL_TARGET_AVX512 inline void PlayWidePass(WideGame& game) {
   game.Calls = WideCallRow(next);
   const auto keptCount = static_cast<std::int64_t>(std::popcount(_cvtmask64_u64(kept)));
   const GameWord word = game.Word;
-  game.Word = WordAfterPass(keptCount, word + kWideStrikeWords.AfterStrike[game.Place],
+  game.Word = WordAfterPass(keptCount, word + kWideCallRows.AfterStrike[game.Place],
                             static_cast<std::uint32_t>(word + kHitAddsToKept + keptCount));
   game.Place = next + keptCount - 64;
 }
 
-// The outcome records of block_play.h read a game's word alone.
-inline LiveGame EndOf(const WideGame& game) {
-  LiveGame end;
-  end.Word = game.Word;
-  return end;
+// A game's cuts (block_play.h) in two registers, streaks 0-7 and 8-15, so that a note is a
+// broadcast and a masked minimum rather than a load and a store at an index, and the longest
+// streak a compare and a count.
+struct WideCuts {
+  __m512i Low;
+  __m512i High;
+};
+
+VANTREL_TARGET_AVX512 inline WideCuts StartWideCuts() {
+  const __m512i none = _mm512_set1_epi64(static_cast<long long>(kNoCut));
+  return WideCuts{none, none};
+}
+
+VANTREL_TARGET_AVX512 inline void NoteWideCut(GameWord word, WideCuts& cuts) {
+  const auto at = static_cast<std::uint32_t>(1) << ((word >> kWordStreakShift) & 0xF);
+  const __m512i noted = _mm512_set1_epi64(static_cast<long long>(word));
+  cuts.Low = _mm512_mask_min_epu64(cuts.Low, static_cast<__mmask8>(at), cuts.Low, noted);
+  cuts.High = _mm512_mask_min_epu64(cuts.High, static_cast<__mmask8>(at >> 8), cuts.High, noted);
+}
+
+// A game's end as the counting takes it: the last word, and the cuts when noted.
+VANTREL_TARGET_AVX512 inline void KeepWideEnd(const BlockOutcomes<NoCuts>& outcomes, int game,
+                                              const WideGame& end, const WideCuts&) {
+  outcomes.Words[game] = end.Word;
+}
+
+VANTREL_TARGET_AVX512 inline void KeepWideEnd(const BlockOutcomes<WithCuts>& outcomes, int game,
+                                              const WideGame& end, const WideCuts& cuts) {
+  AllLimitsGame& kept = outcomes.Games[game];
+  kept.Final = end.Word;
+  _mm512_storeu_si512(kept.Cut.data(), cuts.Low);
+  _mm512_storeu_si512(kept.Cut.data() + 8, cuts.High);
+  const __m512i none = _mm512_set1_epi64(static_cast<long long>(kNoCut));
+  const std::uint32_t reached = _mm512_cmpneq_epu64_mask(cuts.Low, none) |
+                                std::uint32_t{_mm512_cmpneq_epu64_mask(cuts.High, none)} << 8;
+  kept.LongestStreak = std::popcount(reached & ~1u);  // [0] takes the hits
 }
 
 // kSlots games side by side until their words reach `over`, each slot taking the block's next
@@ -109,30 +131,34 @@ VANTREL_TARGET_AVX512 inline void PlayWideSideBySide(const DeckBytes* decks, int
                                                      GameWord over,
                                                      const BlockOutcomes<Cuts>& outcomes,
                                                      BetweenRounds&& betweenRounds) {
+  // Every slot is reached at a constant index (the loops over them unrolled), so that the
+  // compiler keeps the slots in registers rather than in arrays in memory.
   WideGame slot[kSlots];
-  GameCuts cuts[kSlots];
+  WideCuts cuts[kSlots];
   int game[kSlots];
   int next = 0;
-  int live = 0;
-  for (; live < kSlots && next < count; ++live, ++next) {
-    slot[live] = StartWideGame(decks[next]);
-    Cuts::Start(cuts[live]);
-    game[live] = next;
+#pragma GCC unroll 4
+  for (int s = 0; s < kSlots; ++s) {
+    game[s] = -1;  // no game
+    if (next == count) continue;
+    slot[s] = StartWideGame(decks[next]);
+    cuts[s] = StartWideCuts();
+    game[s] = next++;
   }
-  if (live == kSlots) {
+  if (game[kSlots - 1] >= 0) {
     for (;;) {
 #pragma GCC unroll 4
       for (int s = 0; s < kSlots; ++s) {
         PlayWidePass(slot[s]);
-        if constexpr (Cuts::kNotes) NoteCut(slot[s].Word, cuts[s]);
+        if constexpr (Cuts::kNotes) NoteWideCut(slot[s].Word, cuts[s]);
         if (slot[s].Word >= over) [[unlikely]] {
-          outcomes.Keep(game[s], EndOf(slot[s]), cuts[s]);
+          KeepWideEnd(outcomes, game[s], slot[s], cuts[s]);
           if (next == count) {
             game[s] = -1;
             goto playOut;
           }
           slot[s] = StartWideGame(decks[next]);
-          Cuts::Start(cuts[s]);
+          cuts[s] = StartWideCuts();
           game[s] = next++;
         }
       }
@@ -140,14 +166,15 @@ VANTREL_TARGET_AVX512 inline void PlayWideSideBySide(const DeckBytes* decks, int
     }
   }
 playOut:
-  for (int s = 0; s < live; ++s) {
+#pragma GCC unroll 4
+  for (int s = 0; s < kSlots; ++s) {
     if (game[s] < 0) continue;
     while (slot[s].Word < over) {
       PlayWidePass(slot[s]);
-      if constexpr (Cuts::kNotes) NoteCut(slot[s].Word, cuts[s]);
+      if constexpr (Cuts::kNotes) NoteWideCut(slot[s].Word, cuts[s]);
       betweenRounds();
     }
-    outcomes.Keep(game[s], EndOf(slot[s]), cuts[s]);
+    KeepWideEnd(outcomes, game[s], slot[s], cuts[s]);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_list.cpp
 // compiles them for AVX-512): legacy deals 64 at a time by the wide deal (wide_deal.h), played
-// three side by side with their stocks in registers (wide_play.h). Fair decks keep their own
-// shuffle, one deck at a time, and are packed into bytes.
+// three side by side with their stocks in registers (wide_play.h). Fair decks are dealt 64 at a
+// time too, their draws side by side (fair_wide_deal.h).
 
 #include <immintrin.h>
 
@@ -13,13 +13,14 @@
 
 #include "simulation/kernel/all_limits_count.h"
 #include "simulation/kernel/all_limits_range_play.h"
+#include "simulation/kernel/block_count.h"
 #include "simulation/kernel/fast_deal.h"
 #include "simulation/kernel/kernel_ranges.h"
 #include "simulation/kernel/range_play.h"
+#include "simulation/kernel/x86/fair_wide_deal.h"
 #include "simulation/kernel/x86/wide_deal.h"
 #include "simulation/kernel/x86/wide_play.h"
 #include "simulation/kernel/x86/x86_target.h"
-#include "simulation/rules/fair_deck.h"
 #include "simulation/rules/game_deal.h"
 #include "simulation/rules/game_tally.h"
 
@@ -44,21 +45,10 @@ VANTREL_TARGET_AVX512 inline int FirstPassHitsOfBytes(const DeckBytes& deck) {
                                                    _mm512_load_si512(kFirstPassCalls.data())));
 }
 
-// Games first.. of a fair run, count of them, as byte decks.
-VANTREL_TARGET_AVX512 inline void DealFairDecks(std::uint32_t runSeed, std::int64_t first,
-                                                int count, WideDecks& decks) {
-  alignas(64) DeckWords words;
-  for (int i = 0; i < count; ++i) {
-    words = kOrderedWords;
-    FairShuffle(words, runSeed, first + i);
-    BytesFromWords(words, decks.Deck[i]);
-  }
-}
-
-// Only the outcomes of a block are kept, and counted in game order. The swaps of the next block
-// run a few rows after each round of passes: the passes wait on each other and leave the vector
-// units idle, and the swaps are nothing but vector work. A short block is dealt whole and its
-// extra games never played.
+// Only the outcomes of a block are kept, and counted at once after it (block_count.h). The
+// swaps of the next block run a few rows after each round of passes: the passes wait on each
+// other and leave the vector units idle, and the swaps are nothing but vector work. A short
+// block is dealt whole and its extra games never played.
 VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTally& tally,
                                                 SelectedWins& wins) {
   static_assert(kBlockGames == kWideLanes, "a block is one wide deal");
@@ -68,22 +58,30 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
   WideDecks decks;
   WideSweep sweep;
   GameWord words[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
   std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
-  const std::int64_t end = range.FirstGame + range.Count;
-  if (legacy && range.Count > 0) {
-    DealWideBlock(seed, kRunLanes, deal, decks);
+  // The partners of the block from game `first` on; returns the pass the sweeps start from.
+  const auto drawPartners = [&](std::int64_t first) {
+    if (!legacy) return DrawFairWidePartners(range.RunSeed, first, deal);
+    DrawWidePartners(seed, kRunLanes, deal);
     seed = Advance(kWideBlockJump, seed);
+    return 0;
+  };
+  const std::int64_t end = range.FirstGame + range.Count;
+  if (range.Count > 0) {
+    const int firstPass = drawPartners(range.FirstGame);
+    FillOrderedRows(deal);
+    StartWideSweeps(sweep, deal, firstPass);
+    FinishWideSweeps(sweep, deal);
+    TransposeRows(deal, decks);
   }
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
-    const bool dealAhead = legacy && end - first > kBlockGames;
+    const bool dealAhead = end - first > kBlockGames;
     if (dealAhead) {
-      DrawWidePartners(seed, kRunLanes, deal);
-      seed = Advance(kWideBlockJump, seed);
+      const int firstPass = drawPartners(first + kBlockGames);
       FillOrderedRows(deal);
-      StartWideSweeps(sweep, deal);
-    } else if (!legacy) {
-      DealFairDecks(range.RunSeed, first, count, decks);
+      StartWideSweeps(sweep, deal, firstPass);
     }
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
@@ -97,8 +95,8 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
                                              [] {});
     }
     for (int i = 0; i < count; ++i)
-      CountRangeGame(first + i, WordCards(words[i]), WordStrikes(words[i]), WordCycles(words[i]),
-                     FirstPassHitsOfBytes(decks.Deck[i]), range.Filters, tally, wins);
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfBytes(decks.Deck[i]));
+    CountBlock(words, firstPassHits, count, first, range.Filters, tally, wins);
     if (dealAhead) {
       FinishWideSweeps(sweep, deal);
       TransposeRows(deal, decks);
@@ -124,7 +122,7 @@ VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
       DealWideBlock(seed, lanes, deal, decks);
       seed = Advance(blockJump, seed);
     } else {
-      DealFairDecks(range.RunSeed, range.First + done, count, decks);
+      DealFairWideBlock(range.RunSeed, range.First + done, deal, decks);
     }
     PlayWideSideBySide<kWideSlots, WithCuts>(decks.Deck, count, kAllLimitsOver,
                                              BlockOutcomes<WithCuts>{games}, [] {});
