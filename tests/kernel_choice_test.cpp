@@ -87,11 +87,13 @@ const std::vector<Processor>& Processors() {
   return processors;
 }
 
+#ifdef VANTREL_X86_KERNELS
 bool Refused(const Processor& p, KernelIsa isa) {
   for (KernelIsa refused : p.Refused)
     if (refused == isa) return true;
   return false;
 }
+#endif
 
 TEST(KernelChoice, EachProcessorGetsItsKernelAndRefusesWhatItLacks) {
 #if defined(__AVX2__) || defined(__BMI2__) || defined(__AVX512F__)

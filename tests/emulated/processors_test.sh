@@ -42,8 +42,10 @@ emulated() {  # emulated MODEL ARGS...: the runner on MODEL, without qemu's warn
   grep -v '^qemu-x86_64: warning: ' "$tmp/emulated-err" >&2
   return $status
 }
-without_time() {  # the document without the time it took, and without the kernel's name
-  sed -E 's/"time_per_game_ns":[^,}]*,?//; s/"kernel":"[^"]*",?//'
+without_time() {  # the document without the time it took, the kernel's name, the command line
+  #                 that named it and the digest that covers them
+  sed -E 's/"time_per_game_ns":[^,}]*,?//; s/"kernel":"[^"]*",?//; s/"command":\[[^]]*\],?//
+    s/,?"values_xxh3_128":"[0-9a-f]*"//'
 }
 kernel_of() { grep -o '"kernel":"[^"]*"' | sed 's/"kernel":"//; s/"$//'; }
 
