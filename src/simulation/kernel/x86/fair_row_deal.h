@@ -56,8 +56,9 @@ struct FairRowDraw {
                      _mm256_load_si256(reinterpret_cast<const __m256i*>(products))};
 }
 
-// Every lane's 51 Fisher-Yates partners, position 51's first, in Partners[0..50]; [51]
-// (position 0) zero.
+// Every lane's 51 Fisher-Yates partners, position 51's first, in the rows of the deal's last
+// pass (kFairFirstDraw on), so that the sweeps run them as that pass; the last row (position 0)
+// zero.
 VANTREL_TARGET_AVX2 inline void DrawFairRowPartners(const RowFairLanes& lanes, RowDeal& deal) {
   constexpr int kRegisters = kRowLanes / 4;
   __m256i state[kRegisters], increment[kRegisters];
@@ -90,9 +91,12 @@ VANTREL_TARGET_AVX2 inline void DrawFairRowPartners(const RowFairLanes& lanes, R
                                          _mm_packus_epi32(partners[2], partners[3]));
     const __m128i high = _mm_packus_epi16(_mm_packus_epi32(partners[4], partners[5]),
                                           _mm_packus_epi32(partners[6], partners[7]));
-    StoreRowAvx2(deal.Partners[kDeckSize - 1 - i], _mm256_set_m128i(high, low));
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(deal.Partners[kFairFirstDraw + kDeckSize - 1 - i]),
+        _mm256_set_m128i(high, low));
   }
-  StoreRowAvx2(deal.Partners[kDeckSize - 1], _mm256_setzero_si256());
+  _mm256_store_si256(reinterpret_cast<__m256i*>(deal.Partners[kDrawsPerDeal - 1]),
+                     _mm256_setzero_si256());
 }
 
 // The fair decks of games first..first + 31 of a run seeded `seed` into deal.Decks.
@@ -101,10 +105,11 @@ VANTREL_TARGET_AVX2 inline void DealFairRowBlock(std::uint32_t seed, std::int64_
   RowFairLanes lanes;
   FairLanesOfGames(seed, first, lanes);
   DrawFairRowPartners(lanes, deal);
-  FillOrderedRowsAvx2(deal);
-  for (int top = kDeckSize - 1; top >= 0; top -= kRowSweepSteps)
-    SweepRows(deal, deal.Partners + (kDeckSize - 1 - top), top);
-  TransposeRowsAvx2(deal);
+  FillOrderedRows<ByteRows256>(deal);
+  RowSweep<ByteRows256> sweep;
+  StartRowSweeps(sweep, deal, kFairSweepPass);
+  FinishRowSweeps(sweep, deal);
+  TransposeRows<ByteRows256>(deal, deal.Decks);
 }
 
 }  // namespace vantrel::kernel_detail

@@ -19,14 +19,8 @@ namespace vantrel::kernel_detail {
 
 using WideFairLanes = FairLanes<kWideLanes>;
 
-// The fair partners take the place of the legacy deal's last pass, so that the sweeps run them
-// from there: Partners[kFairFirstDraw + 51 - i] is position i's, [.. + 51] (position 0) zero.
-inline constexpr int kFairSweepPass = kSweepPasses - 1;
-inline constexpr int kFairFirstDraw = kFairSweepPass * kDeckSize;
-static_assert(kFairFirstDraw + kDeckSize == kDrawsPerDeal, "the fair pass is the deal's last");
-
 // The zero-masked forms keeping every lane are the plain instructions; the plain intrinsics trip
-// a false uninitialised warning in GCC 12 (see DrawWidePartners).
+// a false uninitialised warning in GCC 12 (see ByteRows512).
 VANTREL_TARGET_AVX512 inline __m512i Srl64(__m512i a, unsigned bits) {
   return _mm512_maskz_srli_epi64(0xFF, a, bits);
 }
@@ -100,7 +94,7 @@ VANTREL_TARGET_AVX512 inline void DrawFairPartners(const WideFairLanes& lanes, W
                        _mm512_maskz_cvtepi64_epi8(all, Srl64(product, 32)));
     }
   }
-  StoreRow(deal.Partners[kDrawsPerDeal - 1], _mm512_setzero_si512());
+  _mm512_store_si512(deal.Partners[kDrawsPerDeal - 1], _mm512_setzero_si512());
 }
 
 // The partners of games first..first + 63 of a run seeded `seed`; returns the pass their sweeps
@@ -119,11 +113,11 @@ VANTREL_TARGET_AVX512 inline void DrawFairPartners(const WideFairLanes& lanes, W
 VANTREL_TARGET_AVX512 inline void DealFairWideBlock(std::uint32_t seed, std::int64_t first,
                                                     WideDeal& deal, WideDecks& decks) {
   const int firstPass = DrawFairWidePartners(seed, first, deal);
-  FillOrderedRows(deal);
+  FillOrderedRows<ByteRows512>(deal);
   WideSweep sweep;
-  StartWideSweeps(sweep, deal, firstPass);
-  FinishWideSweeps(sweep, deal);
-  TransposeRows(deal, decks);
+  StartRowSweeps(sweep, deal, firstPass);
+  FinishRowSweeps(sweep, deal);
+  TransposeWideRows(deal, decks);
 }
 
 }  // namespace vantrel::kernel_detail

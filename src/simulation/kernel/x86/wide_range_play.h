@@ -70,18 +70,18 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
   const std::int64_t end = range.FirstGame + range.Count;
   if (range.Count > 0) {
     const int firstPass = drawPartners(range.FirstGame);
-    FillOrderedRows(deal);
-    StartWideSweeps(sweep, deal, firstPass);
-    FinishWideSweeps(sweep, deal);
-    TransposeRows(deal, decks);
+    FillOrderedRows<ByteRows512>(deal);
+    StartRowSweeps(sweep, deal, firstPass);
+    FinishRowSweeps(sweep, deal);
+    TransposeWideRows(deal, decks);
   }
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
     const bool dealAhead = end - first > kBlockGames;
     if (dealAhead) {
       const int firstPass = drawPartners(first + kBlockGames);
-      FillOrderedRows(deal);
-      StartWideSweeps(sweep, deal, firstPass);
+      FillOrderedRows<ByteRows512>(deal);
+      StartRowSweeps(sweep, deal, firstPass);
     }
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
@@ -98,8 +98,8 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
       firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfBytes(decks.Deck[i]));
     CountBlock(words, firstPassHits, count, first, range.Filters, tally, wins);
     if (dealAhead) {
-      FinishWideSweeps(sweep, deal);
-      TransposeRows(deal, decks);
+      FinishRowSweeps(sweep, deal);
+      TransposeWideRows(deal, decks);
     }
   }
 }
