@@ -35,7 +35,7 @@ TEST(FirstPassFair, MatchesEveryOrderOfASmallDeck) {
 
 TEST(FirstPassFair, FullDeckAddsUpExactly) {
   const std::vector<ExactCount> counts = FirstPassArrangements(kRanks, kDeckSize / kRanks);
-  ASSERT_EQ(counts.size(), static_cast<std::size_t>(kFirstPassClasses));
+  ASSERT_EQ(counts.size(), static_cast<std::size_t>(kFirstPassHitBuckets));
   ExactCount all = 0;
   for (const ExactCount& c : counts) {
     EXPECT_GE(c, 0);
@@ -55,7 +55,7 @@ TEST(FirstPassFair, FullDeckAddsUpExactly) {
   EXPECT_NEAR(chances[52], 1.0866701814264478e-50, 1e-15 * 1.0866701814264478e-50);
   EXPECT_NEAR(chances[0], 0.016232727, 5e-10);
   double sum = 0, mean = 0;
-  for (int k = 0; k < kFirstPassClasses; ++k) {
+  for (int k = 0; k < kFirstPassHitBuckets; ++k) {
     sum += chances[k];
     mean += k * chances[k];
   }

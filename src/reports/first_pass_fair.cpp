@@ -48,17 +48,17 @@ std::vector<ExactCount> FirstPassArrangements(int ranks, int suits) {
   return exactly;
 }
 
-const std::array<double, kFirstPassClasses>& FairFirstPassChances() {
-  static const std::array<double, kFirstPassClasses> chances = [] {
+const std::array<double, kFirstPassHitBuckets>& FairFirstPassChances() {
+  static const std::array<double, kFirstPassHitBuckets> chances = [] {
     const std::vector<ExactCount> counts = FirstPassArrangements(kRanks, kDeckSize / kRanks);
     const ExactCount all = Factorial(kDeckSize);
-    std::array<double, kFirstPassClasses> c{};
+    std::array<double, kFirstPassHitBuckets> c{};
     // The quotient carries 320 bits below the point: any chance that is not 0 is at least
     // 1 / 52! > 2^-226, so at least 94 of its bits are kept, more than a double's 53, and the
     // one rounding that matters is the double's own.
     constexpr int kBits = 320;
     const ExactCount scale = boost::multiprecision::pow(ExactCount(2), kBits);
-    for (int k = 0; k < kFirstPassClasses; ++k)
+    for (int k = 0; k < kFirstPassHitBuckets; ++k)
       c[k] = std::ldexp(static_cast<double>(ExactCount(counts[k] * scale / all)), -kBits);
     return c;
   }();

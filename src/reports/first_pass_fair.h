@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulation/rules/deck.h"
+#include "simulation/rules/game_tally.h"
 
 namespace vantrel {
 
@@ -20,9 +21,8 @@ using ExactCount = boost::multiprecision::cpp_int;
 // sum_{j >= k} (-1)^(j - k) C(j, k) r_j (R S - j)!.
 std::vector<ExactCount> FirstPassArrangements(int ranks, int suits);
 
-inline constexpr int kFirstPassClasses = kDeckSize + 1;  // 0 to 52 hits
-
-// The chance of k first-pass hits for the 52-card deck: the exact fraction to a double.
-const std::array<double, kFirstPassClasses>& FairFirstPassChances();
+// The chance of k first-pass hits for the 52-card deck, one for each bucket a tally counts (0 to
+// 52 hits): the exact fraction to a double.
+const std::array<double, kFirstPassHitBuckets>& FairFirstPassChances();
 
 }  // namespace vantrel
