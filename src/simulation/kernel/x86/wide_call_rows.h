@@ -28,6 +28,9 @@ struct WideCallRows {
   // [place] = what a strike adds to a game's word (block_play.h), by the place of the pass, so
   // that the pass reads it without masking the cards out of the place.
   GameWord AfterStrike[kPlaces];
+  // [streak] = 1 << streak, the cut a word is noted in: bits 0-7 for the cuts of streaks 0-7,
+  // 8-15 for those of 8-15 (wide_pass.h).
+  std::uint16_t StreakBit[16];
 };
 
 constexpr WideCallRows MakeWideCallRows() {
@@ -45,6 +48,8 @@ constexpr WideCallRows MakeWideCallRows() {
     rows.AfterPass[kIdlePlace + i] = static_cast<std::uint16_t>(kIdlePlace + i);
     rows.AfterStrike[kIdlePlace + i] = 0;
   }
+  for (int streak = 0; streak < 16; ++streak)
+    rows.StreakBit[streak] = static_cast<std::uint16_t>(1u << streak);
   return rows;
 }
 

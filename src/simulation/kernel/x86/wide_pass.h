@@ -26,12 +26,12 @@ inline constexpr int kWideAsmSlots = 5;
 // What the loop reads and writes at a game's end, at the offsets it is written with.
 struct WidePlayState {
   const std::uint8_t (*Decks)[64];
-  GameWord* EndWords;     // [game] = its last word
-  void* EndCuts;          // [game] = its cuts (WideCuts, 128 bytes), with cuts
-  std::int32_t Next;      // the block's next game
-  std::int32_t Count;     // the block's games
+  GameWord* EndWords;                // [game] = its last word
+  void* EndCuts;                     // [game] = its cuts (WideCuts, 128 bytes), with cuts
+  std::int32_t Next;                 // the block's next game
+  std::int32_t Count;                // the block's games
   std::int32_t Game[kWideAsmSlots];  // each slot's game
-  std::int32_t Playing;   // slots with a game
+  std::int32_t Playing;              // slots with a game
 };
 
 static_assert(offsetof(WidePlayState, EndWords) == 8 && offsetof(WidePlayState, EndCuts) == 16 &&
@@ -43,7 +43,8 @@ static_assert(offsetof(WideCallRows, Row) == 0 && kIdlePlace == 832 && kDeckSize
 
 // The table's offsets the loop is written with.
 static_assert(offsetof(WideCallRows, AfterPass) == 896 &&
-                  offsetof(WideCallRows, AfterStrike) == 896 + 2 * kPlaces,
+                  offsetof(WideCallRows, AfterStrike) == 896 + 2 * kPlaces &&
+                  offsetof(WideCallRows, StreakBit) == 896 + 10 * kPlaces,
               "the pass addresses the tables at these offsets");
 static_assert(kHitAddsToKept == 262080, "the hit's displacement");
 static_assert(kWordStreakShift == 32, "the note takes the streak from the word's high half");
@@ -74,9 +75,7 @@ static_assert(kWordStreakShift == 32, "the note takes the streak from the word's
 #define VANTREL_WIDE_CUT(W, LOW, HIGH)                                         \
   "rorx $32, %%" W ", %%rax\n\t"                                               \
   "and $15, %%eax\n\t"                                                         \
-  "mov $1, %%edx\n\t"                                                          \
-  "shlx %%eax, %%edx, %%edx\n\t"                                               \
-  "kmovw %%edx, %%k2\n\t"                                                      \
+  "kmovw 9856(%%rsi,%%rax,2), %%k2\n\t"                                        \
   "kshiftrw $8, %%k2, %%k3\n\t"                                                \
   "vpbroadcastq %%" W ", %%zmm26\n\t"                                          \
   "vpminuq %%zmm26, %%" LOW ", %%" LOW "%{%%k2%}\n\t"                          \
@@ -189,25 +188,23 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSl
   WidePlayState* const stateAt = &state;
   const WideCallRows* const rowsAt = &kWideCallRows;
   if constexpr (kNotes) {
-    asm volatile(VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS_CUT, VANTREL_WIDE_SLOT_END_CUTS,
-                                    VANTREL_WIDE_SLOT_START_CUTS)
-                 :
-                 : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt),
-                   [over] "m"(over)
-                 : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10",
-                   "r11", "r12", "r13", "r14", "r15", "k1", "k2", "k3", "xmm0", "xmm1", "xmm2",
-                   "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm16", "xmm17",
-                   "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23", "xmm24", "xmm25",
-                   "xmm26");
+    asm volatile(
+        VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS_CUT, VANTREL_WIDE_SLOT_END_CUTS,
+                           VANTREL_WIDE_SLOT_START_CUTS)
+        :
+        : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
+        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
+          "r13", "r14", "r15", "k1", "k2", "k3", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5",
+          "xmm6", "xmm7", "xmm8", "xmm9", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21",
+          "xmm22", "xmm23", "xmm24", "xmm25", "xmm26");
   } else {
-    asm volatile(VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END,
-                                    VANTREL_WIDE_NO_START)
-                 :
-                 : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt),
-                   [over] "m"(over)
-                 : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10",
-                   "r11", "r12", "r13", "r14", "r15", "k1", "xmm0", "xmm1", "xmm2", "xmm3",
-                   "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9");
+    asm volatile(
+        VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START)
+        :
+        : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
+        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
+          "r13", "r14", "r15", "k1", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7",
+          "xmm8", "xmm9");
   }
 }
 
