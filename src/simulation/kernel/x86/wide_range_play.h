@@ -1,7 +1,7 @@
 #pragma once
 // The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_list.cpp
 // compiles them for AVX-512): legacy deals 64 at a time by the wide deal (wide_deal.h), played
-// three side by side with their stocks in registers (wide_play.h). Fair decks are dealt 64 at a
+// five side by side with their stocks in registers (wide_play.h). Fair decks are dealt 64 at a
 // time too, their draws side by side (fair_wide_deal.h).
 
 #include <immintrin.h>
