@@ -8,8 +8,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstdint>
 
 #include "simulation/kernel/all_limits_play.h"
@@ -122,26 +122,28 @@ VANTREL_TARGET_AVX512 inline int PlayWideUntilAnEnd(WideGame (&slot)[kSlots],
 }
 
 #ifdef VANTREL_X86_ASM
-// Five slots in assembly (wide_pass.h): the games' ends are kept at their indices as they come,
-// and handed to the counting after the block.
+// Five slots in assembly (wide_pass.h), 64 games at a time: the games' ends are kept at their
+// indices as they come, and handed to the counting after them.
 template <class Cuts>
 VANTREL_TARGET_AVX512 inline void PlayFiveWide(const DeckBytes* decks, int count, GameWord over,
                                                const BlockOutcomes<Cuts>& outcomes) {
-  assert(count >= 1 && count <= kBlockGames);
   WideGame slot[kWideAsmSlots];
   GameWord endWords[kBlockGames];
   WideCuts endCuts[Cuts::kNotes ? kBlockGames : 1];
-  WidePlayState state{decks, endWords, endCuts, 0, count, {}, 0};
-  for (int s = 0; s < kWideAsmSlots; ++s) {
-    state.Game[s] = state.Next;
-    slot[s] = state.Next < count ? StartWideGame(decks[state.Next++]) : IdleWideGame();
-  }
-  state.Playing = state.Next;
-  PlayWideBlockAsm<Cuts::kNotes>(slot, state, over);
-  for (int g = 0; g < count; ++g) {
-    WideGame end;
-    end.Word = endWords[g];
-    KeepWideEnd(outcomes, g, end, endCuts[Cuts::kNotes ? g : 0]);
+  for (int first = 0; first < count; first += kBlockGames) {
+    const int games = std::min(kBlockGames, count - first);
+    WidePlayState state{decks + first, endWords, endCuts, 0, games, {}, 0};
+    for (int s = 0; s < kWideAsmSlots; ++s) {
+      state.Game[s] = state.Next;
+      slot[s] = state.Next < games ? StartWideGame(state.Decks[state.Next++]) : IdleWideGame();
+    }
+    state.Playing = state.Next;
+    PlayWideBlockAsm<Cuts::kNotes>(slot, state, over);
+    for (int g = 0; g < games; ++g) {
+      WideGame end;
+      end.Word = endWords[g];
+      KeepWideEnd(outcomes, first + g, end, endCuts[Cuts::kNotes ? g : 0]);
+    }
   }
 }
 #endif
