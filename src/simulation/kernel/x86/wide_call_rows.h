@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "simulation/kernel/block_play.h"
+#include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/deck.h"
 
 namespace vantrel::kernel_detail {
