@@ -1,7 +1,8 @@
 #pragma once
-// What a pass of the wide play (wide_play.h) looks up: the call rows, the place after a pass and
-// what a strike adds to a game's word, in one table so that the lookups share one base register
-// (the play of several games side by side runs short of general registers otherwise).
+// What a pass of the wide play (wide_play.h) looks up: the call rows, the place after a pass,
+// what a strike adds to a game's word and the mask bit of a cut's streak, in one table so that
+// the lookups share one base register (the play of several games side by side runs short of
+// general registers otherwise).
 
 #include <cstdint>
 
