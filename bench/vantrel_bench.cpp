@@ -157,7 +157,8 @@ void BM_DealFairWide(benchmark::State& state) {
 }
 BENCHMARK(BM_DealFairWide);
 
-// The wide play alone, three games side by side, on blocks of 64 from 4096 dealt decks.
+// The wide play alone, as many games side by side as a block plays (kWideSlots), on blocks of 64
+// from 4096 dealt decks.
 void BM_PlayWide(benchmark::State& state) {
   const auto limit = static_cast<std::int32_t>(state.range(0));
   if (SkipUnsupported(state, KernelIsa::Avx512)) return;

@@ -22,16 +22,16 @@ const OddsDeals kLegacySample{DeckKind::Legacy, false, 987654};
 const OddsDeals kUniformSample{DeckKind::Uniform, false, 987654};
 
 TEST(OddsRange, EveryKernelTalliesWhatCardByCardTallies) {
-  // Slices at both ends of the states and in the middle; sampled legacy and fair decks.
+  // Slices at both ends of the states and in the middle; sampled legacy and fair decks; slices
+  // whose last block is shorter than the games a kernel plays side by side.
   const struct {
     OddsDeals Deals;
     std::int64_t First;
     std::int64_t Count;
-  } cases[] = {{kExhaustive, 0, 6000},
-               {kExhaustive, kLegacyStates - 3000, 3000},
-               {kExhaustive, 2000000000, 5000},
-               {kLegacySample, 0, 5000},
-               {kUniformSample, 700, 5000}};
+  } cases[] = {{kExhaustive, 0, 6000},          {kExhaustive, kLegacyStates - 3000, 3000},
+               {kExhaustive, 2000000000, 5000}, {kLegacySample, 0, 5000},
+               {kUniformSample, 700, 5000},     {kLegacySample, 4096, 68},
+               {kUniformSample, 9000, 66}};
   for (const auto& c : cases) {
     const OddsRange range{c.Deals, c.First, c.Count};
     OddsTally expected;

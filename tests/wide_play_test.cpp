@@ -1,5 +1,6 @@
 // The wide play against the card-by-card rules at every limit 1 to 13, on blocks of every size
-// that makes a slot of three take a new game or play out alone. (Its all-limits play is tried
+// that leaves slots of five idle from the start, makes one take a new game, or leaves the last
+// games playing beside idle slots, and on more games than a block's. (Its all-limits play is tried
 // with every kernel's in all_limits_play_test.cpp.)
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(WidePlay, EveryGameOfABlockEndsAsTheRulesSayAtEveryLimit) {
   const std::uint32_t runSeed = 97531;
   int wins = 0;
   for (std::int32_t limit = 1; limit <= 13; ++limit) {
-    for (int size : {1, 2, 3, 4, 5, 64}) {
+    for (int size : {1, 2, 3, 4, 5, 6, 7, 11, 63, 64, 130}) {
       const std::int64_t first = 1000 * limit + size;
       std::vector<AlignedDeck> decks(size);
       std::vector<GameResult> expected(size);

@@ -25,8 +25,8 @@ VANTREL_TARGET_AVX512 VANTREL_FLATTEN void DealFairWide(std::uint32_t seed, std:
 
 VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayWide(const DeckBytes* decks, int count,
                                                     std::int32_t limit, GameWord* words) {
-  PlayWideSideBySide<3, NoCuts>(decks, count, OverAtLimit(limit), BlockOutcomes<NoCuts>{words},
-                                [] {});
+  PlayWideSideBySide<kWideSlots, NoCuts>(decks, count, OverAtLimit(limit),
+                                         BlockOutcomes<NoCuts>{words}, [] {});
 }
 #endif
 

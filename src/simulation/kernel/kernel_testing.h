@@ -46,7 +46,7 @@ void DealWideDecks(std::uint32_t seed, const kernel_detail::LaneSeeds& lanes,
 // deal of 64 decks at once.
 void DealFairWideDecks(std::uint32_t seed, std::int64_t first, kernel_detail::WideDecks& decks);
 
-// The games of a block played out by the wide play, three side by side, under `limit` (1 or
+// The games of a block played out by the wide play, kWideSlots side by side, under `limit` (1 or
 // more): each game's last word (block_play.h).
 void PlayWideBlock(const kernel_detail::DeckBytes* decks, int count, std::int32_t limit,
                    kernel_detail::GameWord* words);

@@ -3,54 +3,31 @@
 // pass is the compare of the stock with the calls of the pass (a row like rank_planes.h's, in
 // bytes), which gives the cards it keeps as a mask, and a compress of those cards to the bottom,
 // which leaves zeros above them. The compare -> mask -> compress chain is the whole pass's
-// latency and the next pass waits on it, so three games run side by side, and the next pass's
+// latency and the next pass waits on it, so several games run side by side, and the next pass's
 // call row is loaded while this one is played.
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
 #include "simulation/kernel/all_limits_play.h"
 #include "simulation/kernel/block_play.h"
+#include "simulation/kernel/x86/wide_call_rows.h"
 #include "simulation/kernel/x86/wide_deal.h"
+#include "simulation/kernel/x86/wide_pass.h"
 #include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/deck.h"
 
 namespace vantrel::kernel_detail {
 
-// A game's place between passes in one word: 64 x the call offset of the next pass (the call,
-// minus one), plus the cards left. Its low six bits are the cards, and without them it is the
-// byte offset of the next pass's call row.
-inline constexpr int kPlaces = kRanks * 64;
-
-// What a pass looks up, in one table so that its lookups share one base register (the play of
-// three games runs short of general registers otherwise).
-struct WideCallRows {
-  // [c][i] = (c + i) mod 13 + 1, the call that meets stock index i in a pass from offset c;
-  // 15 past index 51, which meets neither a rank nor the zeros past the stock.
-  alignas(64) std::uint8_t Row[kRanks][64];
-  // [place] = the place after a pass from `place` with no hit: the call offset moves on by the
-  // cards turned, the cards stay. A pass's hits are then taken off the cards.
-  std::uint16_t AfterPass[kPlaces];
-  // [place] = what a strike adds to a game's word (block_play.h), by the place of the pass, so
-  // that the pass reads it without masking the cards out of the place.
-  GameWord AfterStrike[kPlaces];
-};
-
-constexpr WideCallRows MakeWideCallRows() {
-  WideCallRows rows{};
-  for (int c = 0; c < kRanks; ++c) {
-    for (int i = 0; i < 64; ++i)
-      rows.Row[c][i] = static_cast<std::uint8_t>(i < kDeckSize ? (c + i) % kRanks + 1 : 15);
-    for (int n = 0; n < 64; ++n)
-      rows.AfterPass[64 * c + n] = static_cast<std::uint16_t>(64 * ((c + n) % kRanks) + n);
-  }
-  for (int place = 0; place < kPlaces; ++place) rows.AfterStrike[place] = AfterStrikeAt(place % 64);
-  return rows;
-}
-
-alignas(64) inline constexpr WideCallRows kWideCallRows = MakeWideCallRows();
+// Games side by side in a block: five keep the chain from one pass to the next busy (three left
+// it waiting on the compress and the loads), and the assembly plays five (wide_pass.h).
+inline constexpr int kWideSlots = 5;
+#ifdef VANTREL_X86_ASM
+static_assert(kWideSlots == kWideAsmSlots, "the assembly plays the blocks");
+#endif
 
 // A game between passes: its stock, the call row and the place of its next pass, and its word
 // (block_play.h), which ends it and which the counting reads.
@@ -120,61 +97,96 @@ VANTREL_TARGET_AVX512 inline void KeepWideEnd(const BlockOutcomes<WithCuts>& out
   kept.LongestStreak = std::popcount(reached & ~1u);  // [0] takes the hits
 }
 
+// A slot with no game left to play: at the idle place (wide_call_rows.h) its empty stock misses
+// every call and its word stays 0, so it never ends, and its passes cost the others nothing but
+// their instructions.
+VANTREL_TARGET_AVX512 inline WideGame IdleWideGame() {
+  return WideGame{_mm512_setzero_si512(), WideCallRow(kIdlePlace), kIdlePlace, 0};
+}
+
+// Rounds of a pass of every slot until a slot's word reaches `over` (none if one has), and
+// that slot, the first if several; with cuts each pass notes its word under its streak.
+template <class Cuts, int kSlots>
+VANTREL_TARGET_AVX512 inline int PlayWideUntilAnEnd(WideGame (&slot)[kSlots],
+                                                    WideCuts (&cuts)[kSlots], GameWord over) {
+  for (;;) {
+#pragma GCC unroll 8
+    for (int s = 0; s < kSlots; ++s)
+      if (slot[s].Word >= over) return s;
+#pragma GCC unroll 8
+    for (int s = 0; s < kSlots; ++s) {
+      PlayWidePass(slot[s]);
+      if constexpr (Cuts::kNotes) NoteWideCut(slot[s].Word, cuts[s]);
+    }
+  }
+}
+
+#ifdef VANTREL_X86_ASM
+// Five slots in assembly (wide_pass.h), 64 games at a time: the games' ends are kept at their
+// indices as they come, and handed to the counting after them.
+template <class Cuts>
+VANTREL_TARGET_AVX512 inline void PlayFiveWide(const DeckBytes* decks, int count, GameWord over,
+                                               const BlockOutcomes<Cuts>& outcomes) {
+  WideGame slot[kWideAsmSlots];
+  GameWord endWords[kBlockGames];
+  WideCuts endCuts[Cuts::kNotes ? kBlockGames : 1];
+  for (int first = 0; first < count; first += kBlockGames) {
+    const int games = std::min(kBlockGames, count - first);
+    WidePlayState state{decks + first, endWords, endCuts, 0, games, {}, 0};
+    for (int s = 0; s < kWideAsmSlots; ++s) {
+      state.Game[s] = state.Next;
+      slot[s] = state.Next < games ? StartWideGame(state.Decks[state.Next++]) : IdleWideGame();
+    }
+    state.Playing = state.Next;
+    PlayWideBlockAsm<Cuts::kNotes>(slot, state, over);
+    for (int g = 0; g < games; ++g) {
+      WideGame end;
+      end.Word = endWords[g];
+      KeepWideEnd(outcomes, first + g, end, endCuts[Cuts::kNotes ? g : 0]);
+    }
+  }
+}
+#endif
+
 // kSlots games side by side until their words reach `over`, each slot taking the block's next
-// game when its game ends; the games still playing when none is left play out one by one. Each
-// slot's end is a branch of its own, taken once per game: one misprediction per game, where a
-// test of all the slots and then of each would cost about two. `betweenRounds` runs after every
-// round of passes (work of another kind to fill the time the passes wait on each other). With
-// cuts (the odds) each pass notes its word under its streak. Needs a limit of at least 1.
-template <int kSlots, class Cuts, class BetweenRounds>
+// game when its game ends, and idling once the block has none left, so that the block's last
+// games still play side by side. The rounds stop at every end, whose slot is an index: one
+// misprediction per game, at the end's test. `betweenEnds` runs after each end (work of another
+// kind to fill the time the passes wait on each other; not with five slots in assembly, whose
+// rounds run through the block). Needs a limit of at least 1.
+template <int kSlots, class Cuts, class BetweenEnds>
 VANTREL_TARGET_AVX512 inline void PlayWideSideBySide(const DeckBytes* decks, int count,
                                                      GameWord over,
                                                      const BlockOutcomes<Cuts>& outcomes,
-                                                     BetweenRounds&& betweenRounds) {
-  // Every slot is reached at a constant index (the loops over them unrolled), so that the
-  // compiler keeps the slots in registers rather than in arrays in memory.
+                                                     BetweenEnds&& betweenEnds) {
+  if (count == 0) return;
+#ifdef VANTREL_X86_ASM
+  if constexpr (kSlots == kWideAsmSlots) {
+    PlayFiveWide<Cuts>(decks, count, over, outcomes);
+    return;
+  }
+#endif
   WideGame slot[kSlots];
   WideCuts cuts[kSlots];
   int game[kSlots];
   int next = 0;
-#pragma GCC unroll 4
   for (int s = 0; s < kSlots; ++s) {
-    game[s] = -1;  // no game
-    if (next == count) continue;
-    slot[s] = StartWideGame(decks[next]);
     cuts[s] = StartWideCuts();
-    game[s] = next++;
+    game[s] = next;
+    slot[s] = next < count ? StartWideGame(decks[next++]) : IdleWideGame();
   }
-  if (game[kSlots - 1] >= 0) {
-    for (;;) {
-#pragma GCC unroll 4
-      for (int s = 0; s < kSlots; ++s) {
-        PlayWidePass(slot[s]);
-        if constexpr (Cuts::kNotes) NoteWideCut(slot[s].Word, cuts[s]);
-        if (slot[s].Word >= over) [[unlikely]] {
-          KeepWideEnd(outcomes, game[s], slot[s], cuts[s]);
-          if (next == count) {
-            game[s] = -1;
-            goto playOut;
-          }
-          slot[s] = StartWideGame(decks[next]);
-          cuts[s] = StartWideCuts();
-          game[s] = next++;
-        }
-      }
-      betweenRounds();
-    }
-  }
-playOut:
-#pragma GCC unroll 4
-  for (int s = 0; s < kSlots; ++s) {
-    if (game[s] < 0) continue;
-    while (slot[s].Word < over) {
-      PlayWidePass(slot[s]);
-      if constexpr (Cuts::kNotes) NoteWideCut(slot[s].Word, cuts[s]);
-      betweenRounds();
-    }
+  for (int playing = next; playing > 0;) {
+    const int s = PlayWideUntilAnEnd<Cuts>(slot, cuts, over);
     KeepWideEnd(outcomes, game[s], slot[s], cuts[s]);
+    if (next < count) {
+      game[s] = next;
+      slot[s] = StartWideGame(decks[next++]);
+      cuts[s] = StartWideCuts();
+    } else {
+      slot[s] = IdleWideGame();
+      --playing;
+    }
+    betweenEnds();
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The avx512 kernel's bodies of PlayGameRange and PlayAllLimitsRange (kernel_list.cpp
 // compiles them for AVX-512): legacy deals 64 at a time by the wide deal (wide_deal.h), played
-// three side by side with their stocks in registers (wide_play.h). Fair decks are dealt 64 at a
+// five side by side with their stocks in registers (wide_play.h). Fair decks are dealt 64 at a
 // time too, their draws side by side (fair_wide_deal.h).
 
 #include <immintrin.h>
@@ -26,11 +26,10 @@
 
 namespace vantrel::kernel_detail {
 
-// Three games side by side (four measured no faster), and two rows of the next block's swaps
-// after each round of their passes in a run (one to four rows measured alike, 2 to 7 % faster
-// than the swaps on their own; in the odds no faster, so not done there).
-inline constexpr int kWideSlots = 3;
-inline constexpr int kSweepRowsPerRound = 2;
+// Two rows of the next block's swaps after each end of a game in a run when the games are
+// played in C++ (wide_play.h); the assembly plays a block through, and the swaps are finished
+// after it.
+inline constexpr int kSweepRowsPerEnd = 2;
 
 // The hits of a deal's first pass (FirstPassHits) from its bytes: its first 52 bytes against the
 // calls 1..13, 1..13, ...
@@ -89,7 +88,7 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
     } else if (dealAhead) {
       PlayWideSideBySide<kWideSlots, NoCuts>(
           decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
-          [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerRound); });
+          [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
     } else {
       PlayWideSideBySide<kWideSlots, NoCuts>(decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
                                              [] {});
