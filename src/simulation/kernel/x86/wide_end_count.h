@@ -32,15 +32,14 @@ struct BlockOutcomes<CountedCuts> {
 VANTREL_TARGET_AVX512 inline void AddWideCutWords(std::uint64_t* words, __m512i cuts) {
   const __m512i none = _mm512_set1_epi64(static_cast<long long>(kNoCut));
   const __mmask8 reached = _mm512_cmpneq_epu64_mask(cuts, none);
-  const __mmask8 underTen =
-      _mm512_cmplt_epu64_mask(_mm512_and_si512(cuts, _mm512_set1_epi64(0xFF)), _mm512_set1_epi64(10));
+  const __mmask8 underTen = _mm512_cmplt_epu64_mask(_mm512_and_si512(cuts, _mm512_set1_epi64(0xFF)),
+                                                    _mm512_set1_epi64(10));
   // The cycles' field moved up to bit 32, and the one loss. (The zero-masked shift keeping every
   // lane is the plain instruction; the plain intrinsic trips a false uninitialised warning in
   // GCC 12, see wide_deal.h.)
   const __m512i cycles = _mm512_and_si512(
       _mm512_maskz_slli_epi64(0xFF, cuts, kCutCyclesShift - kWordCyclesShift),
-                                          _mm512_set1_epi64(static_cast<long long>(
-                                              kWordFieldMask << kCutCyclesShift)));
+      _mm512_set1_epi64(static_cast<long long>(kWordFieldMask << kCutCyclesShift)));
   __m512i add = _mm512_or_si512(cycles, _mm512_set1_epi64(1));
   add = _mm512_mask_or_epi64(add, underTen, add, _mm512_set1_epi64(1 << kCutMoralShift));
   const __m512i sum = _mm512_loadu_si512(words);
