@@ -2,8 +2,8 @@
 // The avx512 kernel's odds count each game as it ends, from the registers of its play: its cuts
 // (two registers, wide_play.h) go into the cut words in two 512-bit steps, and its final end into
 // the words of its longest streak (all_limits_count.h). Nothing of a game is stored for a count
-// after the block: the 16 cuts a game stored and read back, and a full tally's fields per game,
-// were about a tenth of the odds' time.
+// after the block: the 16 cuts a game stored and read back, and a whole tally's fields per game,
+// took about 9 % of the odds' time.
 
 #include <immintrin.h>
 
