@@ -2,11 +2,11 @@
 // How a played deal goes into AllLimitsCounts (kernel_ranges.h): its final end at once, its cuts
 // as words of three fields (losses, losses under 10 cards, cycles) that add up for at most
 // kCutGames games before they are flushed into the tallies, with no branch on the streak: a mask
-// keeps the limits it reached. A kernel that counts each game as it ends (the avx512 kernel's
-// odds, x86/wide_end_count.h) keeps its final end in words too, by its longest streak: a loss as
-// a cut word, a win as a word of its count, strikes and cycles, its strikes straight into the
+// keeps the limits it reached. The final end goes into words too, by the longest streak: a loss
+// as a cut word, a win as a word of its count, strikes and cycles, its strikes straight into the
 // distribution; the flush makes the tallies' sums of them, and the strike extremes from the
-// distribution.
+// distribution. The avx512 kernel's odds count each game so as it ends, from the registers of
+// its play (x86/wide_end_count.h); the other kernels from the record of a block's games.
 
 #include <cstdint>
 #include <cstring>
