@@ -77,7 +77,12 @@ struct AllLimitsCounts {
   std::array<GameTally, kMaxStrikeLimit + 1> AtLimit{};
   // [L]: the cuts at L since the last flush into AtLimit, as words of three fields
   // (all_limits_count.h).
-  alignas(32) std::array<std::uint64_t, 16> CutWords{};
+  alignas(64) std::array<std::uint64_t, 16> CutWords{};
+  // [s]: the final ends of the games of longest streak s since the last flush into
+  // FinalAbove[s], losses and wins apart, as words of three fields (all_limits_count.h); the
+  // wins' strikes go straight into the distribution.
+  std::array<std::uint64_t, kMaxStrikeLimit + 1> FinalLossWords{};
+  std::array<std::uint64_t, kMaxStrikeLimit + 1> FinalWinWords{};
   FirstPassHitCounts FirstPassHits{};  // once per deal, for every limit (CountFirstPass)
 };
 

@@ -18,14 +18,18 @@ Deck OddsDeal(const OddsDeals& deals, std::int64_t deal) {
   return Shuffle(OrderedDeck(), source);
 }
 
-void PlayOddsRange(const OddsRange& range, KernelIsa isa, OddsTally& tally) {
+void PlayOddsRange(const OddsRange& range, KernelIsa isa, AllLimitsCounts& counts) {
   const OddsDeals& deals = range.Deals;
   const AllLimitsRange played{deals.Deck,       LegacyFirstSeed(deals, range.First),
                               deals.Exhaustive, deals.Seed,
                               range.First,      range.Count};
-  // Counts of their own on the stack (about 130 KB), so that threads share no hot lines.
-  AllLimitsCounts counts;
   PlayAllLimitsRange(played, isa, counts);
+}
+
+void PlayOddsRange(const OddsRange& range, KernelIsa isa, OddsTally& tally) {
+  // Counts of their own on the stack (about 140 KB), so that threads share no hot lines.
+  AllLimitsCounts counts;
+  PlayOddsRange(range, isa, counts);
   AddAllLimitsCounts(tally, counts);
 }
 

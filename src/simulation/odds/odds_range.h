@@ -38,4 +38,8 @@ Deck OddsDeal(const OddsDeals& deals, std::int64_t deal);
 // and plays each deal thirteen times, once per limit: the reference the others must equal.
 void PlayOddsRange(const OddsRange& range, KernelIsa isa, OddsTally& tally);
 
+// Plays the range into counts that AddAllLimitsCounts makes figures of: a thread that plays
+// many ranges adds them up as counts and makes the figures once.
+void PlayOddsRange(const OddsRange& range, KernelIsa isa, AllLimitsCounts& counts);
+
 }  // namespace vantrel

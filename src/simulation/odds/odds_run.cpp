@@ -19,19 +19,22 @@ bool PlayBatch(const OddsDeals& deals, std::int64_t first, std::int64_t count,
                OddsTally& tally) {
   const std::int64_t chunks = (count + kOddsDealsPerChunk - 1) / kOddsDealsPerChunk;
   const std::int64_t slots = std::min<std::int64_t>(std::max(control.Threads, 1), chunks);
-  std::vector<std::unique_ptr<OddsTally>> tallies;
-  for (std::int64_t t = 0; t < slots; ++t) tallies.push_back(std::make_unique<OddsTally>());
+  // A slot's chunks add up as the kernel's counts, made figures of once after the batch: each
+  // chunk made figures of its own, 52 whole tallies added, about 1.5 % of an odds run's time.
+  std::vector<std::unique_ptr<AllLimitsCounts>> slotCounts;
+  for (std::int64_t t = 0; t < slots; ++t)
+    slotCounts.push_back(std::make_unique<AllLimitsCounts>());
   const auto play = [&](std::int64_t chunk, std::int64_t slot) {
     OddsRange range{deals, first + chunk * kOddsDealsPerChunk, 0};
     range.Count = std::min(kOddsDealsPerChunk, first + count - range.First);
-    PlayOddsRange(range, control.Kernel, *tallies[static_cast<std::size_t>(slot)]);
+    PlayOddsRange(range, control.Kernel, *slotCounts[static_cast<std::size_t>(slot)]);
     return range.Count;
   };
   ChunkProgress progress;
   if (control.OnProgress)
     progress = [&](std::int64_t done) { control.OnProgress(doneBefore + done, sliceCount); };
   const bool finished = PlayChunksOnThreads(chunks, slots, control, play, progress);
-  for (const auto& part : tallies) AddOddsTally(tally, *part);
+  for (const auto& counts : slotCounts) AddAllLimitsCounts(tally, *counts);
   return finished;
 }
 

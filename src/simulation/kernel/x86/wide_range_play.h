@@ -19,6 +19,7 @@
 #include "simulation/kernel/range_play.h"
 #include "simulation/kernel/x86/fair_wide_deal.h"
 #include "simulation/kernel/x86/wide_deal.h"
+#include "simulation/kernel/x86/wide_end_count.h"
 #include "simulation/kernel/x86/wide_play.h"
 #include "simulation/kernel/x86/x86_target.h"
 #include "simulation/rules/game_deal.h"
@@ -103,7 +104,7 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
   }
 }
 
-// Every limit from one play per deal (all_limits_play.h), the games of a block counted after it.
+// Every limit from one play per deal (all_limits_play.h), each game counted as it ends.
 VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
                                                     AllLimitsCounts& counts) {
   const bool legacy = range.Deck == DeckKind::Legacy;
@@ -112,7 +113,6 @@ VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
       range.EveryState ? LcgJump{1, static_cast<std::uint32_t>(kWideLanes)} : kWideBlockJump;
   WideDeal deal;
   WideDecks decks;
-  AllLimitsGame games[kWideLanes];
   CutFlusher flusher{counts};
   std::uint32_t seed = range.FirstSeed;
   for (std::int64_t done = 0; done < range.Count; done += kWideLanes) {
@@ -123,10 +123,10 @@ VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
     } else {
       DealFairWideBlock(range.RunSeed, range.First + done, deal, decks);
     }
-    PlayWideSideBySide<kWideSlots, WithCuts>(decks.Deck, count, kAllLimitsOver,
-                                             BlockOutcomes<WithCuts>{games}, [] {});
+    PlayWideSideBySide<kWideSlots, CountedCuts>(decks.Deck, count, kAllLimitsOver,
+                                                BlockOutcomes<CountedCuts>{&counts}, [] {});
     for (int i = 0; i < count; ++i)
-      CountAllLimits(counts, games[i], FirstPassHitsOfBytes(decks.Deck[i]));
+      CountFirstPass(counts.FirstPassHits, FirstPassHitsOfBytes(decks.Deck[i]));
     flusher.Counted(count);
   }
   flusher.Flush();
