@@ -32,7 +32,8 @@ struct OddsProgress {
   friend bool operator==(const OddsProgress&, const OddsProgress&) = default;
 };
 
-// Deals per chunk a thread takes, and chunks per core in a batch (about a second of play).
+// Deals per chunk a thread takes, and chunks per core in a batch: about a million deals a thread,
+// a tenth of a second on the fast kernels.
 inline constexpr std::int64_t kOddsDealsPerChunk = 1 << 14;
 inline constexpr std::int64_t kOddsChunksPerThread = 64;
 

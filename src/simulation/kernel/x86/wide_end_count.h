@@ -1,9 +1,11 @@
 #pragma once
-// The avx512 kernel's odds count each game as it ends, from the registers of its play: its cuts
-// (two registers, wide_play.h) go into the cut words in two 512-bit steps, and its final end into
-// the words of its longest streak (all_limits_count.h). Nothing of a game is stored for a count
-// after the block: the 16 cuts a game stored and read back, and a whole tally's fields per game,
-// took about 9 % of the odds' time.
+// The avx512 kernel's odds count each game's end straight into the counts: its cuts (two
+// registers, wide_play.h) go into the cut words in two 512-bit steps, and its final end into the
+// words of its longest streak (all_limits_count.h). The C++ play counts a game as it ends; the
+// assembly (wide_pass.h) keeps a game's word and two cut registers at its index and the block's
+// ends are counted after it, in game order. Before, each game stored 16 cuts that a count after
+// the block read back in four 256-bit steps and added a whole tally's fields per game: about 9 %
+// of the odds' time.
 
 #include <immintrin.h>
 
