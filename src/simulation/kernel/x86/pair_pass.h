@@ -7,8 +7,13 @@
 // step by step; the tests hold both to the card-by-card rules.
 
 #include <cstddef>
+#include <cstdint>
 
+#include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
+#include "simulation/kernel/fast_deal.h"
+#include "simulation/kernel/x86/byte_row_deal.h"
+#include "simulation/kernel/x86/row_deal.h"
 #include "simulation/kernel/x86/x86_target.h"
 
 // The loop needs fourteen registers at once, more than a sanitizer or clang at -O0 leaves free;
@@ -118,6 +123,337 @@ VANTREL_TARGET_BMI2 inline void PlayPairPext(LiveGame& a, LiveGame& b, GameWord 
   b = LiveGame{{{b0, b1, b2, b3}}, be, bw};
 }
 
+// The rows of a block dealt ahead in bytes (byte_row_deal.h) as the sweeping pair loop reaches
+// them: from a row, its number (every byte the row's index) and an idle copy of it lie at fixed
+// distances. The idle rows' numbers match no partner (those are below 52), so a round that finds
+// too few rows left in its sweep blends nothing there and goes on without a branch. Such a round
+// loads its idle rows from one copy and stores them to another, so that idle rounds do not wait on
+// each other's stores.
+struct AheadRowDeal {
+  alignas(32) std::uint8_t Partners[kDrawsPerDeal][kRowLanes];  // [draw][lane]
+  alignas(32) std::uint8_t Rows[64][kRowLanes];                 // [position][lane]; 52..63 zero
+  alignas(32) std::uint8_t IdleRows[64][kRowLanes];             // read by idle rounds
+  alignas(32) std::uint8_t Numbers[64][kRowLanes];              // [r]: every byte r
+  alignas(32) std::uint8_t IdleNumbers[64][kRowLanes];          // every byte 0xFF
+  alignas(32) std::uint8_t IdleStores[64][kRowLanes];           // written by idle rounds
+  alignas(32) std::uint8_t Decks[kRowLanes][64];  // [lane][position]; zero past the cards
+};
+
+inline void StartAheadRowDeal(AheadRowDeal& deal) {
+  for (int r = 0; r < 64; ++r)
+    for (int lane = 0; lane < kRowLanes; ++lane) {
+      deal.Numbers[r][lane] = static_cast<std::uint8_t>(r);
+      deal.IdleNumbers[r][lane] = 0xFF;
+      deal.IdleRows[r][lane] = 0;
+    }
+}
+
+static_assert(offsetof(AheadRowDeal, IdleRows) - offsetof(AheadRowDeal, Rows) == 2048 &&
+                  offsetof(AheadRowDeal, Numbers) - offsetof(AheadRowDeal, Rows) == 4096 &&
+                  offsetof(AheadRowDeal, IdleNumbers) - offsetof(AheadRowDeal, IdleRows) == 4096 &&
+                  offsetof(AheadRowDeal, IdleStores) - offsetof(AheadRowDeal, Rows) == 8192,
+              "the sweeping loop finds a row's number and idle copies at these distances");
+
+// Rows of the next block's sweeps that the sweeping loop takes after each round of passes.
+inline constexpr int kPairSweepRows = 2;
+
+// The sweeps of a deal in rows as the sweeping loop steps through them, byte offsets from the
+// deal's Rows: sweep s is pass s / 13, its top position 51 - 4 (s mod 13) (Top), its lowest
+// (Low), the partners of its first step (Partners, negative: they come before the rows), and the
+// last row from which kPairSweepRows rows still lie below it (Last, negative for the sweep over
+// positions 3..0, which has none).
+struct SweepStepOffsets {
+  std::int32_t Top;
+  std::int32_t Low;
+  std::int32_t Partners;
+  std::int32_t Last;
+};
+
+inline constexpr int kSweepsPerPass = kDeckSize / kSweepSteps;
+inline constexpr int kSweepsPerDeal = kSweepPasses * kSweepsPerPass;
+
+struct SweepSchedule {
+  SweepStepOffsets Sweep[kSweepsPerDeal];
+};
+
+constexpr SweepSchedule MakeSweepSchedule() {
+  SweepSchedule schedule{};
+  constexpr int kRow = kRowLanes;
+  constexpr int kPartnersBeforeRows =
+      static_cast<int>(offsetof(AheadRowDeal, Rows) - offsetof(AheadRowDeal, Partners));
+  for (int sweep = 0; sweep < kSweepsPerDeal; ++sweep) {
+    const int pass = sweep / kSweepsPerPass;
+    const int top = kDeckSize - 1 - kSweepSteps * (sweep % kSweepsPerPass);
+    const int low = top - (kSweepSteps - 1);
+    const int firstDraw = pass * kDeckSize + (kDeckSize - 1 - top);
+    schedule.Sweep[sweep] = {kRow * top, kRow * low, kRow * firstDraw - kPartnersBeforeRows,
+                             kRow * (low - kPairSweepRows)};
+  }
+  return schedule;
+}
+
+alignas(64) inline constexpr SweepSchedule kSweepSchedule = MakeSweepSchedule();
+
+// What the sweeping loop reads and writes in memory, one operand (a template may hold no more),
+// at the offsets of the static_assert below: the limit's word; the cursor (the next row to
+// sweep) and its bound (the schedule's Last); where the steps' registers are kept between calls
+// (partners, own cards, cards taken), loaded at the start and stored at the end; the block's
+// stocks and words, the games in the two slots and the next to start, the block's count and
+// the first call entry; the sweep under way, the schedule's end and the sweep the next deal
+// starts from; the rows of the deal under way and of the block's last deal, and whether all
+// are swept.
+struct PairSweepMemory {
+  GameWord Over;
+  std::uint8_t* Cursor;
+  const std::uint8_t* Last;
+  ByteRows256::Row* Registers;
+  const RankPlanes* Stocks;
+  GameWord* Words;
+  std::int64_t GameA;
+  std::int64_t GameB;
+  std::int64_t Next;
+  std::int64_t Count;
+  const CallEntry* FirstEntry;
+  const SweepStepOffsets* Sweep;
+  const SweepStepOffsets* SweepsEnd;
+  const SweepStepOffsets* FirstSweep;
+  std::uint8_t* Rows;
+  std::uint8_t* LastRows;
+  std::int64_t Done;
+};
+
+static_assert(
+    offsetof(PairSweepMemory, Over) == 0 && offsetof(PairSweepMemory, Cursor) == 8 &&
+        offsetof(PairSweepMemory, Last) == 16 && offsetof(PairSweepMemory, Registers) == 24 &&
+        offsetof(PairSweepMemory, Stocks) == 32 && offsetof(PairSweepMemory, Words) == 40 &&
+        offsetof(PairSweepMemory, GameA) == 48 && offsetof(PairSweepMemory, GameB) == 56 &&
+        offsetof(PairSweepMemory, Next) == 64 && offsetof(PairSweepMemory, Count) == 72 &&
+        offsetof(PairSweepMemory, FirstEntry) == 80 && offsetof(PairSweepMemory, Sweep) == 88 &&
+        offsetof(PairSweepMemory, SweepsEnd) == 96 &&
+        offsetof(PairSweepMemory, FirstSweep) == 104 && offsetof(PairSweepMemory, Rows) == 112 &&
+        offsetof(PairSweepMemory, LastRows) == 120 && offsetof(PairSweepMemory, Done) == 128,
+    "the sweeping loop addresses its memory at these offsets");
+static_assert(sizeof(SweepStepOffsets) == 16 && offsetof(SweepStepOffsets, Low) == 4 &&
+                  offsetof(SweepStepOffsets, Partners) == 8 &&
+                  offsetof(SweepStepOffsets, Last) == 12,
+              "the sweeping loop reads the schedule at these offsets");
+static_assert(sizeof(AheadRowDeal) == 17280 && sizeof(RankPlanes) == 32 && kDeckSize == 52,
+              "the sweeping loop steps through deals and stocks, and starts games, at these sizes");
+static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
+                  offsetof(RowSweep<ByteRows256>, Taken) == 256,
+              "the steps' registers are kept in the order of a sweep's");
+
+// clang-format off
+// One row of the sweep read ROW bytes from FROM and written ROW bytes from TO, its number NUMBER
+// bytes from FROM: the four steps of SweepRow (byte_row_deal.h). The steps' partners are in
+// ymm0-3, their own cards in ymm4-7, the cards they take in ymm8-11; the row in ymm13, its
+// number in ymm14, a step's lanes in ymm15.
+#define VANTREL_SWEEP_STEP(P, O, T)                                            \
+  "vpcmpeqb %%ymm14, %%" P ", %%ymm15\n\t"                                    \
+  "vpblendvb %%ymm15, %%ymm13, %%" T ", %%" T "\n\t"                          \
+  "vpblendvb %%ymm15, %%" O ", %%ymm13, %%ymm13\n\t"
+#define VANTREL_SWEEP_ROW(ROW, NUMBER, FROM, TO)                               \
+  "vmovdqa " ROW "(%[" FROM "]), %%ymm13\n\t"                                 \
+  "vmovdqa " NUMBER "(%[" FROM "]), %%ymm14\n\t"                              \
+  VANTREL_SWEEP_STEP("ymm0", "ymm4", "ymm8")                                   \
+  VANTREL_SWEEP_STEP("ymm1", "ymm5", "ymm9")                                   \
+  VANTREL_SWEEP_STEP("ymm2", "ymm6", "ymm10")                                  \
+  VANTREL_SWEEP_STEP("ymm3", "ymm7", "ymm11")                                  \
+  "vmovdqa %%ymm13, " ROW "(%[" TO "])\n\t"
+
+// After a round of passes: the next two rows of the sweep, or their idle copies when fewer are
+// left (the cursor then stays). Neither mov nor lea touches the flags, so the cmovs all take the
+// compare's.
+#define VANTREL_SWEEP_ROUND                                                    \
+  "mov 8+%[memory], %[k]\n\t"                /* k: the cursor */              \
+  "cmp 16+%[memory], %[k]\n\t"                                                \
+  "lea 64(%[k]), %[y]\n\t"                                                    \
+  "cmova %[k], %[y]\n\t"                    /* y: the cursor after the round */ \
+  "mov %[y], 8+%[memory]\n\t"                                                 \
+  "lea 2048(%[k]), %[y]\n\t"                                                  \
+  "cmovbe %[k], %[y]\n\t"                   /* y: the rows to read */        \
+  "lea 8192(%[k]), %[k]\n\t"                                                  \
+  "cmovbe %[y], %[k]\n\t"                   /* k: where they go */           \
+  VANTREL_SWEEP_ROW("0", "4096", "y", "k") VANTREL_SWEEP_ROW("32", "4128", "y", "k")
+
+// Once the cursor has passed its bound, at a game's end: the sweep's last row, its end (each
+// step's card to its position), and the next sweep begun as BeginRowSweep does; on to the next
+// deal after a deal's last sweep, or Done after the block's last. A sweep with no rows below it
+// ends at once. S0..S2 are registers of the game that has just ended; L is a label prefix.
+#define VANTREL_SWEEP_TURN(S0, S1, S2, L)                                      \
+  "mov 8+%[memory], %[k]\n\t"                                                 \
+  "cmp 16+%[memory], %[k]\n\t"                                                \
+  "jbe " L "8%=\n\t"                                                           \
+  L "5%=:\n\t"                                                                  \
+  "mov 112+%[memory], %[y]\n\t"              /* y: the deal's rows */         \
+  "mov 88+%[memory], %[" S0 "]\n\t"          /* S0: the sweep */              \
+  "movslq 4(%[" S0 "]), %[" S1 "]\n\t"                                        \
+  "add %[y], %[" S1 "]\n\t"                  /* S1: its lowest row */         \
+  "cmp %[" S1 "], %[k]\n\t"                                                   \
+  "jae " L "6%=\n\t"                                                           \
+  VANTREL_SWEEP_ROW("0", "4096", "k", "k")                                   \
+  L "6%=:\n\t"                                                                  \
+  "movslq (%[" S0 "]), %[" S2 "]\n\t"                                         \
+  "add %[y], %[" S2 "]\n\t"                  /* S2: its top row */            \
+  "vmovdqa %%ymm8, (%[" S2 "])\n\t"                                           \
+  "vmovdqa %%ymm9, -32(%[" S2 "])\n\t"                                        \
+  "vmovdqa %%ymm10, -64(%[" S2 "])\n\t"                                       \
+  "vmovdqa %%ymm11, -96(%[" S2 "])\n\t"                                       \
+  "add $16, %[" S0 "]\n\t"                                                    \
+  "cmp 96+%[memory], %[" S0 "]\n\t"                                           \
+  "jb " L "7%=\n\t"                                                            \
+  "cmp 120+%[memory], %[y]\n\t"                                               \
+  "je " L "9%=\n\t"                                                            \
+  "add $17280, %[y]\n\t"                                                      \
+  "mov %[y], 112+%[memory]\n\t"                                               \
+  "mov 104+%[memory], %[" S0 "]\n\t"                                          \
+  L "7%=:\n\t"                                                                  \
+  "mov %[" S0 "], 88+%[memory]\n\t"                                           \
+  "movslq 8(%[" S0 "]), %[" S2 "]\n\t"                                        \
+  "add %[y], %[" S2 "]\n\t"                  /* S2: its partners */           \
+  "vmovdqa (%[" S2 "]), %%ymm0\n\t"                                           \
+  "vmovdqa 32(%[" S2 "]), %%ymm1\n\t"                                         \
+  "vmovdqa 64(%[" S2 "]), %%ymm2\n\t"                                         \
+  "vmovdqa 96(%[" S2 "]), %%ymm3\n\t"                                         \
+  "movslq 4(%[" S0 "]), %[" S1 "]\n\t"                                        \
+  "add %[y], %[" S1 "]\n\t"                  /* S1: its lowest row */         \
+  "vmovdqa (%[" S1 "]), %%ymm12\n\t"                                          \
+  "vmovdqa 32(%[" S1 "]), %%ymm13\n\t"                                        \
+  "vmovdqa 64(%[" S1 "]), %%ymm14\n\t"                                        \
+  "vmovdqa 96(%[" S1 "]), %%ymm15\n\t"                                        \
+  VANTREL_SWEEP_BEGIN(S1)                                                     \
+  "vmovdqa %%ymm12, (%[" S1 "])\n\t"                                          \
+  "vmovdqa %%ymm13, 32(%[" S1 "])\n\t"                                        \
+  "vmovdqa %%ymm14, 64(%[" S1 "])\n\t"                                        \
+  "vmovdqa %%ymm15, 96(%[" S1 "])\n\t"                                        \
+  "mov %[y], %[k]\n\t"                                                        \
+  "mov %[k], 8+%[memory]\n\t"                /* the cursor at row 0 */        \
+  "movslq 12(%[" S0 "]), %[" S2 "]\n\t"                                       \
+  "add %[y], %[" S2 "]\n\t"                                                   \
+  "mov %[" S2 "], 16+%[memory]\n\t"                                           \
+  "cmp %[" S2 "], %[k]\n\t"                                                   \
+  "ja " L "5%=\n\t"                                                            \
+  "jmp " L "8%=\n\t"                                                           \
+  L "9%=:\n\t"                                                                  \
+  "movq $1, 128+%[memory]\n\t"                                                \
+  L "8%=:\n\t"
+
+// A step f of a sweep's beginning: the card its position holds now (G, in ymm12-15 the rows
+// low..low + 3) is its own and, so far, the one it takes; against each row X below it in the
+// four (at NUMBER bytes past the lowest row's number), its partners take and give.
+#define VANTREL_BEGIN_OWN(G, O, T)                                             \
+  "vmovdqa %%" G ", %%" O "\n\t"                                              \
+  "vmovdqa %%" G ", %%" T "\n\t"
+#define VANTREL_BEGIN_MEET(S1, NUMBER, P, O, T, X)                             \
+  "vpcmpeqb " NUMBER "(%[" S1 "]), %%" P ", %%ymm11\n\t"                      \
+  "vpblendvb %%ymm11, %%" X ", %%" T ", %%" T "\n\t"                          \
+  "vpblendvb %%ymm11, %%" O ", %%" X ", %%" X "\n\t"
+#define VANTREL_SWEEP_BEGIN(S1)                                                \
+  VANTREL_BEGIN_OWN("ymm15", "ymm4", "ymm8")                                   \
+  VANTREL_BEGIN_MEET(S1, "4160", "ymm0", "ymm4", "ymm8", "ymm14")              \
+  VANTREL_BEGIN_MEET(S1, "4128", "ymm0", "ymm4", "ymm8", "ymm13")              \
+  VANTREL_BEGIN_MEET(S1, "4096", "ymm0", "ymm4", "ymm8", "ymm12")              \
+  VANTREL_BEGIN_OWN("ymm14", "ymm5", "ymm9")                                   \
+  VANTREL_BEGIN_MEET(S1, "4128", "ymm1", "ymm5", "ymm9", "ymm13")              \
+  VANTREL_BEGIN_MEET(S1, "4096", "ymm1", "ymm5", "ymm9", "ymm12")              \
+  VANTREL_BEGIN_OWN("ymm13", "ymm6", "ymm10")                                  \
+  VANTREL_BEGIN_MEET(S1, "4096", "ymm2", "ymm6", "ymm10", "ymm12")             \
+  VANTREL_BEGIN_OWN("ymm12", "ymm7", "ymm11")
+
+// A game over in slot P0..P3, E, W: its word kept, the sweep turned if due, and the slot given
+// the block's next game; with no game left, the loop ends (9f) for the caller to finish.
+#define VANTREL_SWEEP_REFILL(P0, P1, P2, P3, E, W, GAME, L)                    \
+  "mov 64+%[memory], %[k]\n\t"                                                \
+  "cmp 72+%[memory], %[k]\n\t"                                                \
+  "jae 9f\n\t"                                                                \
+  "mov " GAME "+%[memory], %[y]\n\t"                                          \
+  "mov 40+%[memory], %[" P0 "]\n\t"                                           \
+  "mov %[" W "], (%[" P0 "],%[y],8)\n\t"     /* the word kept */              \
+  "mov %[k], " GAME "+%[memory]\n\t"                                          \
+  "lea 1(%[k]), %[y]\n\t"                                                     \
+  "mov %[y], 64+%[memory]\n\t"                                                \
+  VANTREL_SWEEP_TURN(P0, P1, P2, L)                                           \
+  "mov " GAME "+%[memory], %[k]\n\t"                                          \
+  "shl $5, %[k]\n\t"                                                          \
+  "add 32+%[memory], %[k]\n\t"               /* k: the next game's stock */   \
+  "mov (%[k]), %[" P0 "]\n\t"                                                 \
+  "mov 8(%[k]), %[" P1 "]\n\t"                                                \
+  "mov 16(%[k]), %[" P2 "]\n\t"                                               \
+  "mov 24(%[k]), %[" P3 "]\n\t"                                               \
+  "mov 80+%[memory], %[" E "]\n\t"                                            \
+  "mov $52, %k[" W "]\n\t"                                                    \
+  "cmpq $0, 128+%[memory]\n\t"                                                \
+  "jne 9f\n\t"
+
+// The steps' registers from and to the sweep.
+#define VANTREL_SWEEP_REGISTERS(MOVE)                                          \
+  "mov 24+%[memory], %[k]\n\t"                                                \
+  MOVE("0", "0") MOVE("32", "1") MOVE("64", "2") MOVE("96", "3")               \
+  MOVE("128", "4") MOVE("160", "5") MOVE("192", "6") MOVE("224", "7")          \
+  MOVE("256", "8") MOVE("288", "9") MOVE("320", "10") MOVE("352", "11")
+#define VANTREL_SWEEP_LOAD(AT, R) "vmovdqa " AT "(%[k]), %%ymm" R "\n\t"
+#define VANTREL_SWEEP_STORE(AT, R) "vmovdqa %%ymm" R ", " AT "(%[k])\n\t"
+// clang-format on
+
+static_assert(kPairSweepRows == 2, "the sweeping loop's round sweeps two rows");
+
+// Plays a block's games two side by side from the slots a and b, the games memory.GameA and
+// memory.GameB, as PlayTwoByTwo does, and after each round of passes two rows of the next
+// block's sweeps; a slot whose game ends keeps its word and takes the next game, and the sweep
+// turns at a game's end. Returns when a game ends with none left to start (its slot over, its
+// word not yet kept) or once every sweep is done (memory.Done; a slot may have just started).
+VANTREL_TARGET_AVX2_PEXT inline void PlayBlockPextSweeping(LiveGame& a, LiveGame& b,
+                                                           PairSweepMemory& memoryOut) {
+  std::uint64_t a0 = a.Stock.Bit[0], a1 = a.Stock.Bit[1], a2 = a.Stock.Bit[2], a3 = a.Stock.Bit[3];
+  std::uint64_t b0 = b.Stock.Bit[0], b1 = b.Stock.Bit[1], b2 = b.Stock.Bit[2], b3 = b.Stock.Bit[3];
+  const CallEntry* ae = a.Entry;
+  const CallEntry* be = b.Entry;
+  GameWord aw = a.Word, bw = b.Word;
+  PairSweepMemory memory = memoryOut;
+  std::uint64_t k, y;
+  // clang-format off
+  asm(VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD)
+      "1:\n\t"
+      VANTREL_PAIR_PASS("a0", "a1", "a2", "a3", "ae", "aw")
+      VANTREL_PAIR_PASS("b0", "b1", "b2", "b3", "be", "bw")
+      VANTREL_SWEEP_ROUND
+      "cmp %[memory], %[aw]\n\t"
+      "jae 3f\n\t"
+      "cmp %[memory], %[bw]\n\t"
+      "jb 1b\n\t"
+      "jmp 4f\n\t"
+      "3:\n\t"
+      VANTREL_SWEEP_REFILL("a0", "a1", "a2", "a3", "ae", "aw", "48", "a")
+      "cmp %[memory], %[bw]\n\t"
+      "jb 1b\n\t"
+      "4:\n\t"
+      VANTREL_SWEEP_REFILL("b0", "b1", "b2", "b3", "be", "bw", "56", "b")
+      "jmp 1b\n\t"
+      "9:\n\t"
+      VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE)
+      // clang-format on
+      : [a0] "+r"(a0), [a1] "+r"(a1), [a2] "+r"(a2), [a3] "+r"(a3), [ae] "+r"(ae), [aw] "+r"(aw),
+        [b0] "+r"(b0), [b1] "+r"(b1), [b2] "+r"(b2), [b3] "+r"(b3), [be] "+r"(be), [bw] "+r"(bw),
+        [k] "=&r"(k), [y] "=&r"(y), [memory] "+o"(memory)
+      :
+      : "cc", "memory", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
+        "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+  memoryOut = memory;
+  a = LiveGame{{{a0, a1, a2, a3}}, ae, aw};
+  b = LiveGame{{{b0, b1, b2, b3}}, be, bw};
+}
+
+#undef VANTREL_SWEEP_STEP
+#undef VANTREL_SWEEP_ROW
+#undef VANTREL_SWEEP_ROUND
+#undef VANTREL_SWEEP_REGISTERS
+#undef VANTREL_SWEEP_LOAD
+#undef VANTREL_SWEEP_STORE
+#undef VANTREL_SWEEP_TURN
+#undef VANTREL_BEGIN_OWN
+#undef VANTREL_BEGIN_MEET
+#undef VANTREL_SWEEP_BEGIN
+#undef VANTREL_SWEEP_REFILL
 #undef VANTREL_PAIR_PASS
 #undef VANTREL_PAIR_CUT
 #undef VANTREL_PAIR_NEXT
