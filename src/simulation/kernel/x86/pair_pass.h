@@ -124,35 +124,22 @@ VANTREL_TARGET_BMI2 inline void PlayPairPext(LiveGame& a, LiveGame& b, GameWord 
 }
 
 // The rows of a block dealt ahead in bytes (byte_row_deal.h) as the sweeping pair loop reaches
-// them: from a row, its number (every byte the row's index) and an idle copy of it lie at fixed
-// distances. The idle rows' numbers match no partner (those are below 52), so a round that finds
-// too few rows left in its sweep blends nothing there and goes on without a branch. Such a round
-// loads its idle rows from one copy and stores them to another, so that idle rounds do not wait on
-// each other's stores.
+// them: a row's number (every byte the row's index) lies at a fixed distance from the row.
 struct AheadRowDeal {
   alignas(32) std::uint8_t Partners[kDrawsPerDeal][kRowLanes];  // [draw][lane]
   alignas(32) std::uint8_t Rows[64][kRowLanes];                 // [position][lane]; 52..63 zero
-  alignas(32) std::uint8_t IdleRows[64][kRowLanes];             // read by idle rounds
   alignas(32) std::uint8_t Numbers[64][kRowLanes];              // [r]: every byte r
-  alignas(32) std::uint8_t IdleNumbers[64][kRowLanes];          // every byte 0xFF
-  alignas(32) std::uint8_t IdleStores[64][kRowLanes];           // written by idle rounds
   alignas(32) std::uint8_t Decks[kRowLanes][64];  // [lane][position]; zero past the cards
 };
 
 inline void StartAheadRowDeal(AheadRowDeal& deal) {
   for (int r = 0; r < 64; ++r)
-    for (int lane = 0; lane < kRowLanes; ++lane) {
+    for (int lane = 0; lane < kRowLanes; ++lane)
       deal.Numbers[r][lane] = static_cast<std::uint8_t>(r);
-      deal.IdleNumbers[r][lane] = 0xFF;
-      deal.IdleRows[r][lane] = 0;
-    }
 }
 
-static_assert(offsetof(AheadRowDeal, IdleRows) - offsetof(AheadRowDeal, Rows) == 2048 &&
-                  offsetof(AheadRowDeal, Numbers) - offsetof(AheadRowDeal, Rows) == 4096 &&
-                  offsetof(AheadRowDeal, IdleNumbers) - offsetof(AheadRowDeal, IdleRows) == 4096 &&
-                  offsetof(AheadRowDeal, IdleStores) - offsetof(AheadRowDeal, Rows) == 8192,
-              "the sweeping loop finds a row's number and idle copies at these distances");
+static_assert(offsetof(AheadRowDeal, Numbers) - offsetof(AheadRowDeal, Rows) == 2048,
+              "the sweeping loop finds a row's number at this distance");
 
 // Rows of the next block's sweeps that the sweeping loop takes after each round of passes.
 inline constexpr int kPairSweepRows = 2;
@@ -237,7 +224,7 @@ static_assert(sizeof(SweepStepOffsets) == 16 && offsetof(SweepStepOffsets, Low) 
                   offsetof(SweepStepOffsets, Partners) == 8 &&
                   offsetof(SweepStepOffsets, Last) == 12,
               "the sweeping loop reads the schedule at these offsets");
-static_assert(sizeof(AheadRowDeal) == 17280 && sizeof(RankPlanes) == 32 && kDeckSize == 52,
+static_assert(sizeof(AheadRowDeal) == 11136 && sizeof(RankPlanes) == 32 && kDeckSize == 52,
               "the sweeping loop steps through deals and stocks, and starts games, at these sizes");
 static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
                   offsetof(RowSweep<ByteRows256>, Taken) == 256,
@@ -261,82 +248,79 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
   VANTREL_SWEEP_STEP("ymm3", "ymm7", "ymm11")                                  \
   "vmovdqa %%ymm13, " ROW "(%[" TO "])\n\t"
 
-// After a round of passes: the next two rows of the sweep, or their idle copies when fewer are
-// left (the cursor then stays). Neither mov nor lea touches the flags, so the cmovs all take the
-// compare's.
+// After a round of passes: the next two rows of the sweep, or, when fewer are left, its turn
+// (5f, after the loop).
 #define VANTREL_SWEEP_ROUND                                                    \
   "mov 8+%[memory], %[k]\n\t"                /* k: the cursor */              \
   "cmp 16+%[memory], %[k]\n\t"                                                \
+  "ja 5f\n\t"                                                                 \
+  "6:\n\t"                                                                    \
   "lea 64(%[k]), %[y]\n\t"                                                    \
-  "cmova %[k], %[y]\n\t"                    /* y: the cursor after the round */ \
   "mov %[y], 8+%[memory]\n\t"                                                 \
-  "lea 2048(%[k]), %[y]\n\t"                                                  \
-  "cmovbe %[k], %[y]\n\t"                   /* y: the rows to read */        \
-  "lea 8192(%[k]), %[k]\n\t"                                                  \
-  "cmovbe %[y], %[k]\n\t"                   /* k: where they go */           \
-  VANTREL_SWEEP_ROW("0", "4096", "y", "k") VANTREL_SWEEP_ROW("32", "4128", "y", "k")
+  VANTREL_SWEEP_ROW("0", "2048", "k", "k") VANTREL_SWEEP_ROW("32", "2080", "k", "k")
 
-// Once the cursor has passed its bound, at a game's end: the sweep's last row, its end (each
-// step's card to its position), and the next sweep begun as BeginRowSweep does; on to the next
-// deal after a deal's last sweep, or Done after the block's last. A sweep with no rows below it
-// ends at once. S0..S2 are registers of the game that has just ended; L is a label prefix.
-#define VANTREL_SWEEP_TURN(S0, S1, S2, L)                                      \
-  "mov 8+%[memory], %[k]\n\t"                                                 \
-  "cmp 16+%[memory], %[k]\n\t"                                                \
-  "jbe " L "8%=\n\t"                                                           \
-  L "5%=:\n\t"                                                                  \
-  "mov 112+%[memory], %[y]\n\t"              /* y: the deal's rows */         \
-  "mov 88+%[memory], %[" S0 "]\n\t"          /* S0: the sweep */              \
-  "movslq 4(%[" S0 "]), %[" S1 "]\n\t"                                        \
-  "add %[y], %[" S1 "]\n\t"                  /* S1: its lowest row */         \
-  "cmp %[" S1 "], %[k]\n\t"                                                   \
-  "jae " L "6%=\n\t"                                                           \
-  VANTREL_SWEEP_ROW("0", "4096", "k", "k")                                   \
-  L "6%=:\n\t"                                                                  \
-  "movslq (%[" S0 "]), %[" S2 "]\n\t"                                         \
-  "add %[y], %[" S2 "]\n\t"                  /* S2: its top row */            \
-  "vmovdqa %%ymm8, (%[" S2 "])\n\t"                                           \
-  "vmovdqa %%ymm9, -32(%[" S2 "])\n\t"                                        \
-  "vmovdqa %%ymm10, -64(%[" S2 "])\n\t"                                       \
-  "vmovdqa %%ymm11, -96(%[" S2 "])\n\t"                                       \
-  "add $16, %[" S0 "]\n\t"                                                    \
-  "cmp 96+%[memory], %[" S0 "]\n\t"                                           \
-  "jb " L "7%=\n\t"                                                            \
-  "cmp 120+%[memory], %[y]\n\t"                                               \
-  "je " L "9%=\n\t"                                                            \
-  "add $17280, %[y]\n\t"                                                      \
-  "mov %[y], 112+%[memory]\n\t"                                               \
-  "mov 104+%[memory], %[" S0 "]\n\t"                                          \
-  L "7%=:\n\t"                                                                  \
-  "mov %[" S0 "], 88+%[memory]\n\t"                                           \
-  "movslq 8(%[" S0 "]), %[" S2 "]\n\t"                                        \
-  "add %[y], %[" S2 "]\n\t"                  /* S2: its partners */           \
-  "vmovdqa (%[" S2 "]), %%ymm0\n\t"                                           \
-  "vmovdqa 32(%[" S2 "]), %%ymm1\n\t"                                         \
-  "vmovdqa 64(%[" S2 "]), %%ymm2\n\t"                                         \
-  "vmovdqa 96(%[" S2 "]), %%ymm3\n\t"                                         \
-  "movslq 4(%[" S0 "]), %[" S1 "]\n\t"                                        \
-  "add %[y], %[" S1 "]\n\t"                  /* S1: its lowest row */         \
-  "vmovdqa (%[" S1 "]), %%ymm12\n\t"                                          \
-  "vmovdqa 32(%[" S1 "]), %%ymm13\n\t"                                        \
-  "vmovdqa 64(%[" S1 "]), %%ymm14\n\t"                                        \
-  "vmovdqa 96(%[" S1 "]), %%ymm15\n\t"                                        \
-  VANTREL_SWEEP_BEGIN(S1)                                                     \
-  "vmovdqa %%ymm12, (%[" S1 "])\n\t"                                          \
-  "vmovdqa %%ymm13, 32(%[" S1 "])\n\t"                                        \
-  "vmovdqa %%ymm14, 64(%[" S1 "])\n\t"                                        \
-  "vmovdqa %%ymm15, 96(%[" S1 "])\n\t"                                        \
-  "mov %[y], %[k]\n\t"                                                        \
+// The sweep's turn, with the cursor in k: the rows the rounds left, its end (each step's card to
+// its position), and the next sweep begun as BeginRowSweep does, its rows taken by the round (6b);
+// on to the next deal after a deal's last sweep, or, after the block's last, Done and the loop's
+// end. A sweep with no rows below it ends at once.
+#define VANTREL_SWEEP_TURN                                                     \
+  "5:\n\t"                                                                    \
+  "mov 88+%[memory], %[y]\n\t"                                                \
+  "movslq 4(%[y]), %[y]\n\t"                                                  \
+  "add 112+%[memory], %[y]\n\t"              /* y: the sweep's lowest row */  \
+  "7:\n\t"                                                                    \
+  "cmp %[y], %[k]\n\t"                                                        \
+  "jae 8f\n\t"                                                                \
+  VANTREL_SWEEP_ROW("0", "2048", "k", "k")                                   \
+  "add $32, %[k]\n\t"                                                         \
+  "jmp 7b\n\t"                                                                \
+  "8:\n\t"                                                                    \
+  "mov 88+%[memory], %[y]\n\t"               /* y: the sweep */               \
+  "movslq (%[y]), %[k]\n\t"                                                   \
+  "add 112+%[memory], %[k]\n\t"              /* k: its top row */             \
+  "vmovdqa %%ymm8, (%[k])\n\t"                                                \
+  "vmovdqa %%ymm9, -32(%[k])\n\t"                                             \
+  "vmovdqa %%ymm10, -64(%[k])\n\t"                                            \
+  "vmovdqa %%ymm11, -96(%[k])\n\t"                                            \
+  "add $16, %[y]\n\t"                                                         \
+  "cmp 96+%[memory], %[y]\n\t"                                                \
+  "jb 10f\n\t"                                                                \
+  "mov 112+%[memory], %[k]\n\t"                                               \
+  "cmp 120+%[memory], %[k]\n\t"                                               \
+  "je 12f\n\t"                                                                \
+  "add $11136, %[k]\n\t"                                                      \
+  "mov %[k], 112+%[memory]\n\t"                                               \
+  "mov 104+%[memory], %[y]\n\t"                                               \
+  "10:\n\t"                                                                   \
+  "mov %[y], 88+%[memory]\n\t"                                                \
+  "movslq 8(%[y]), %[k]\n\t"                                                  \
+  "add 112+%[memory], %[k]\n\t"              /* k: its partners */            \
+  "vmovdqa (%[k]), %%ymm0\n\t"                                                \
+  "vmovdqa 32(%[k]), %%ymm1\n\t"                                              \
+  "vmovdqa 64(%[k]), %%ymm2\n\t"                                              \
+  "vmovdqa 96(%[k]), %%ymm3\n\t"                                              \
+  "movslq 4(%[y]), %[k]\n\t"                                                  \
+  "add 112+%[memory], %[k]\n\t"              /* k: its lowest row */          \
+  "vmovdqa (%[k]), %%ymm12\n\t"                                               \
+  "vmovdqa 32(%[k]), %%ymm13\n\t"                                             \
+  "vmovdqa 64(%[k]), %%ymm14\n\t"                                             \
+  "vmovdqa 96(%[k]), %%ymm15\n\t"                                             \
+  VANTREL_SWEEP_BEGIN                                                         \
+  "vmovdqa %%ymm12, (%[k])\n\t"                                               \
+  "vmovdqa %%ymm13, 32(%[k])\n\t"                                             \
+  "vmovdqa %%ymm14, 64(%[k])\n\t"                                             \
+  "vmovdqa %%ymm15, 96(%[k])\n\t"                                             \
+  "mov 112+%[memory], %[k]\n\t"                                               \
   "mov %[k], 8+%[memory]\n\t"                /* the cursor at row 0 */        \
-  "movslq 12(%[" S0 "]), %[" S2 "]\n\t"                                       \
-  "add %[y], %[" S2 "]\n\t"                                                   \
-  "mov %[" S2 "], 16+%[memory]\n\t"                                           \
-  "cmp %[" S2 "], %[k]\n\t"                                                   \
-  "ja " L "5%=\n\t"                                                            \
-  "jmp " L "8%=\n\t"                                                           \
-  L "9%=:\n\t"                                                                  \
+  "movslq 12(%[y]), %[y]\n\t"                                                 \
+  "add %[k], %[y]\n\t"                                                        \
+  "mov %[y], 16+%[memory]\n\t"                                                \
+  "cmp %[y], %[k]\n\t"                                                        \
+  "ja 5b\n\t"                                                                 \
+  "jmp 6b\n\t"                                                                \
+  "12:\n\t"                                                                   \
   "movq $1, 128+%[memory]\n\t"                                                \
-  L "8%=:\n\t"
+  "jmp 9f\n\t"
 
 // A step f of a sweep's beginning: the card its position holds now (G, in ymm12-15 the rows
 // low..low + 3) is its own and, so far, the one it takes; against each row X below it in the
@@ -344,25 +328,25 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
 #define VANTREL_BEGIN_OWN(G, O, T)                                             \
   "vmovdqa %%" G ", %%" O "\n\t"                                              \
   "vmovdqa %%" G ", %%" T "\n\t"
-#define VANTREL_BEGIN_MEET(S1, NUMBER, P, O, T, X)                             \
-  "vpcmpeqb " NUMBER "(%[" S1 "]), %%" P ", %%ymm11\n\t"                      \
+#define VANTREL_BEGIN_MEET(NUMBER, P, O, T, X)                                 \
+  "vpcmpeqb " NUMBER "(%[k]), %%" P ", %%ymm11\n\t"                           \
   "vpblendvb %%ymm11, %%" X ", %%" T ", %%" T "\n\t"                          \
   "vpblendvb %%ymm11, %%" O ", %%" X ", %%" X "\n\t"
-#define VANTREL_SWEEP_BEGIN(S1)                                                \
+#define VANTREL_SWEEP_BEGIN                                                    \
   VANTREL_BEGIN_OWN("ymm15", "ymm4", "ymm8")                                   \
-  VANTREL_BEGIN_MEET(S1, "4160", "ymm0", "ymm4", "ymm8", "ymm14")              \
-  VANTREL_BEGIN_MEET(S1, "4128", "ymm0", "ymm4", "ymm8", "ymm13")              \
-  VANTREL_BEGIN_MEET(S1, "4096", "ymm0", "ymm4", "ymm8", "ymm12")              \
+  VANTREL_BEGIN_MEET("2112", "ymm0", "ymm4", "ymm8", "ymm14")              \
+  VANTREL_BEGIN_MEET("2080", "ymm0", "ymm4", "ymm8", "ymm13")              \
+  VANTREL_BEGIN_MEET("2048", "ymm0", "ymm4", "ymm8", "ymm12")              \
   VANTREL_BEGIN_OWN("ymm14", "ymm5", "ymm9")                                   \
-  VANTREL_BEGIN_MEET(S1, "4128", "ymm1", "ymm5", "ymm9", "ymm13")              \
-  VANTREL_BEGIN_MEET(S1, "4096", "ymm1", "ymm5", "ymm9", "ymm12")              \
+  VANTREL_BEGIN_MEET("2080", "ymm1", "ymm5", "ymm9", "ymm13")              \
+  VANTREL_BEGIN_MEET("2048", "ymm1", "ymm5", "ymm9", "ymm12")              \
   VANTREL_BEGIN_OWN("ymm13", "ymm6", "ymm10")                                  \
-  VANTREL_BEGIN_MEET(S1, "4096", "ymm2", "ymm6", "ymm10", "ymm12")             \
+  VANTREL_BEGIN_MEET("2048", "ymm2", "ymm6", "ymm10", "ymm12")             \
   VANTREL_BEGIN_OWN("ymm12", "ymm7", "ymm11")
 
-// A game over in slot P0..P3, E, W: its word kept, the sweep turned if due, and the slot given
-// the block's next game; with no game left, the loop ends (9f) for the caller to finish.
-#define VANTREL_SWEEP_REFILL(P0, P1, P2, P3, E, W, GAME, L)                    \
+// A game over in slot P0..P3, E, W: its word kept and the slot given the block's next game; with
+// no game left, the loop ends (9f) for the caller to finish.
+#define VANTREL_SWEEP_REFILL(P0, P1, P2, P3, E, W, GAME)                       \
   "mov 64+%[memory], %[k]\n\t"                                                \
   "cmp 72+%[memory], %[k]\n\t"                                                \
   "jae 9f\n\t"                                                                \
@@ -372,8 +356,6 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
   "mov %[k], " GAME "+%[memory]\n\t"                                          \
   "lea 1(%[k]), %[y]\n\t"                                                     \
   "mov %[y], 64+%[memory]\n\t"                                                \
-  VANTREL_SWEEP_TURN(P0, P1, P2, L)                                           \
-  "mov " GAME "+%[memory], %[k]\n\t"                                          \
   "shl $5, %[k]\n\t"                                                          \
   "add 32+%[memory], %[k]\n\t"               /* k: the next game's stock */   \
   "mov (%[k]), %[" P0 "]\n\t"                                                 \
@@ -381,9 +363,7 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
   "mov 16(%[k]), %[" P2 "]\n\t"                                               \
   "mov 24(%[k]), %[" P3 "]\n\t"                                               \
   "mov 80+%[memory], %[" E "]\n\t"                                            \
-  "mov $52, %k[" W "]\n\t"                                                    \
-  "cmpq $0, 128+%[memory]\n\t"                                                \
-  "jne 9f\n\t"
+  "mov $52, %k[" W "]\n\t"
 
 // The steps' registers from and to the sweep.
 #define VANTREL_SWEEP_REGISTERS(MOVE)                                          \
@@ -423,12 +403,13 @@ VANTREL_TARGET_AVX2_PEXT inline void PlayBlockPextSweeping(LiveGame& a, LiveGame
       "jb 1b\n\t"
       "jmp 4f\n\t"
       "3:\n\t"
-      VANTREL_SWEEP_REFILL("a0", "a1", "a2", "a3", "ae", "aw", "48", "a")
+      VANTREL_SWEEP_REFILL("a0", "a1", "a2", "a3", "ae", "aw", "48")
       "cmp %[memory], %[bw]\n\t"
       "jb 1b\n\t"
       "4:\n\t"
-      VANTREL_SWEEP_REFILL("b0", "b1", "b2", "b3", "be", "bw", "56", "b")
+      VANTREL_SWEEP_REFILL("b0", "b1", "b2", "b3", "be", "bw", "56")
       "jmp 1b\n\t"
+      VANTREL_SWEEP_TURN
       "9:\n\t"
       VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE)
       // clang-format on
