@@ -5,6 +5,13 @@
 // entries and words are twelve registers and a pass needs two more: 22 instructions, and 8 more
 // to note a cut, off the chain from one pass to the next. The pass is PlayPass (block_play.h)
 // step by step; the tests hold both to the card-by-card rules.
+//
+// The run's loop also sweeps the next block's deal in byte rows (byte_row_deal.h) beside the
+// passes (PlayBlockPextSweeping): the passes wait on pext and on each other and leave the vector
+// units idle, and the sweeps are vector work alone, so two rows after each round cost little
+// more than the round. The sweep's twelve registers stay in ymm0-11 for a whole block, so the
+// loop itself starts each slot's next game and turns the sweep when its rows run out: left to
+// C++ at each game's end, the registers went through memory and back, and the run was no faster.
 
 #include <cstddef>
 #include <cstdint>
@@ -141,7 +148,8 @@ inline void StartAheadRowDeal(AheadRowDeal& deal) {
 static_assert(offsetof(AheadRowDeal, Numbers) - offsetof(AheadRowDeal, Rows) == 2048,
               "the sweeping loop finds a row's number at this distance");
 
-// Rows of the next block's sweeps that the sweeping loop takes after each round of passes.
+// Rows of the next block's sweeps that the sweeping loop takes after each round of passes (one or
+// three measured slower, docs/speed.md).
 inline constexpr int kPairSweepRows = 2;
 
 // The sweeps of a deal in rows as the sweeping loop steps through them, byte offsets from the
@@ -379,9 +387,9 @@ static_assert(kPairSweepRows == 2, "the sweeping loop's round sweeps two rows");
 
 // Plays a block's games two side by side from the slots a and b, the games memory.GameA and
 // memory.GameB, as PlayTwoByTwo does, and after each round of passes two rows of the next
-// block's sweeps; a slot whose game ends keeps its word and takes the next game, and the sweep
-// turns at a game's end. Returns when a game ends with none left to start (its slot over, its
-// word not yet kept) or once every sweep is done (memory.Done; a slot may have just started).
+// block's sweeps; a slot whose game ends keeps its word and takes the next game, and a sweep whose
+// rows run out turns to the next. Returns when a game ends with none left to start (its slot
+// over, its word not yet kept) or once every sweep is done (memory.Done; either slot may be over).
 VANTREL_TARGET_AVX2_PEXT inline void PlayBlockPextSweeping(LiveGame& a, LiveGame& b,
                                                            PairSweepMemory& memoryOut) {
   std::uint64_t a0 = a.Stock.Bit[0], a1 = a.Stock.Bit[1], a2 = a.Stock.Bit[2], a3 = a.Stock.Bit[3];
