@@ -55,7 +55,7 @@ VANTREL_STAMP_KERNEL_ENTRIES(portable, VANTREL_TARGET_PORTABLE, PortableOps, Pla
 VANTREL_STAMP_KERNEL_ENTRIES(avx2, VANTREL_TARGET_AVX2, Avx2Ops, PlayRangeDealingAhead,
                              PlayAllLimitsDealingAhead)
 VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps,
-                             PlayRangeSweepingAhead, PlayAllLimitsInBlocks)
+                             PlayRangeSweepingAhead, PlayAllLimitsSweepingAhead)
 #endif
 // clang-format on
 

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "simulation/kernel/all_limits_play.h"
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
 #include "simulation/kernel/fast_deal.h"
@@ -215,6 +216,9 @@ struct PairSweepMemory {
   std::uint8_t* Rows;
   std::uint8_t* LastRows;
   std::int64_t Done;
+  PairCutContext* Cuts;
+  AllLimitsGame* Games;
+  const GameWord* NoCuts;  // four kNoCut
 };
 
 static_assert(
@@ -226,7 +230,9 @@ static_assert(
         offsetof(PairSweepMemory, FirstEntry) == 80 && offsetof(PairSweepMemory, Sweep) == 88 &&
         offsetof(PairSweepMemory, SweepsEnd) == 96 &&
         offsetof(PairSweepMemory, FirstSweep) == 104 && offsetof(PairSweepMemory, Rows) == 112 &&
-        offsetof(PairSweepMemory, LastRows) == 120 && offsetof(PairSweepMemory, Done) == 128,
+        offsetof(PairSweepMemory, LastRows) == 120 && offsetof(PairSweepMemory, Done) == 128 &&
+        offsetof(PairSweepMemory, Cuts) == 136 && offsetof(PairSweepMemory, Games) == 144 &&
+        offsetof(PairSweepMemory, NoCuts) == 152,
     "the sweeping loop addresses its memory at these offsets");
 static_assert(sizeof(SweepStepOffsets) == 16 && offsetof(SweepStepOffsets, Low) == 4 &&
                   offsetof(SweepStepOffsets, Partners) == 8 &&
@@ -234,6 +240,9 @@ static_assert(sizeof(SweepStepOffsets) == 16 && offsetof(SweepStepOffsets, Low) 
               "the sweeping loop reads the schedule at these offsets");
 static_assert(sizeof(AheadRowDeal) == 11136 && sizeof(RankPlanes) == 32 && kDeckSize == 52,
               "the sweeping loop steps through deals and stocks, and starts games, at these sizes");
+static_assert(sizeof(AllLimitsGame) == 144 && offsetof(AllLimitsGame, LongestStreak) == 0 &&
+                  offsetof(AllLimitsGame, Cut) == 8 && offsetof(AllLimitsGame, Final) == 136,
+              "the sweeping loop keeps an every-limit game at these offsets");
 static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
                   offsetof(RowSweep<ByteRows256>, Taken) == 256,
               "the steps' registers are kept in the order of a sweep's");
@@ -352,15 +361,15 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
   VANTREL_BEGIN_MEET("2048", "ymm2", "ymm6", "ymm10", "ymm12")             \
   VANTREL_BEGIN_OWN("ymm12", "ymm7", "ymm11")
 
-// A game over in slot P0..P3, E, W: its word kept and the slot given the block's next game; with
-// no game left, the loop ends (9f) for the caller to finish.
-#define VANTREL_SWEEP_REFILL(P0, P1, P2, P3, E, W, GAME)                       \
+// A game over in slot P0..P3, E, W (GAME its game's offset in the memory): with no game left,
+// the loop ends (9f) for the caller to finish; else the game is kept (KEEP) and the slot given
+// the block's next game.
+#define VANTREL_SWEEP_REFILL(P0, P1, P2, P3, E, W, GAME, KEEP)                 \
   "mov 64+%[memory], %[k]\n\t"                                                \
   "cmp 72+%[memory], %[k]\n\t"                                                \
   "jae 9f\n\t"                                                                \
-  "mov " GAME "+%[memory], %[y]\n\t"                                          \
-  "mov 40+%[memory], %[" P0 "]\n\t"                                           \
-  "mov %[" W "], (%[" P0 "],%[y],8)\n\t"     /* the word kept */              \
+  KEEP                                                                        \
+  "mov 64+%[memory], %[k]\n\t"                                                \
   "mov %[k], " GAME "+%[memory]\n\t"                                          \
   "lea 1(%[k]), %[y]\n\t"                                                     \
   "mov %[y], 64+%[memory]\n\t"                                                \
@@ -372,6 +381,66 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
   "mov 24(%[k]), %[" P3 "]\n\t"                                               \
   "mov 80+%[memory], %[" E "]\n\t"                                            \
   "mov $52, %k[" W "]\n\t"
+
+// A run's game kept: its last word.
+#define VANTREL_KEEP_WORD(P0, W, GAME)                                         \
+  "mov " GAME "+%[memory], %[y]\n\t"                                          \
+  "mov 40+%[memory], %[" P0 "]\n\t"                                           \
+  "mov %[" W "], (%[" P0 "],%[y],8)\n\t"
+
+// An every-limit game kept as BlockOutcomes<WithCuts>::Keep keeps it (its last word, its cuts and
+// the longest streak, the cuts 1..15 not empty), and its slot's cuts (CUTS bytes into the cut
+// context) emptied; P0..P3 and E are free, ymm12-15 too between rows.
+#define VANTREL_KEEP_CUTS(P0, P1, P2, P3, E, W, GAME, CUTS)                    \
+  "imul $144, " GAME "+%[memory], %[y]\n\t"                                   \
+  "add 144+%[memory], %[y]\n\t"              /* y: the game's record */       \
+  "mov %[" W "], 136(%[y])\n\t"                                               \
+  "mov 136+%[memory], %[k]\n\t"                                               \
+  "lea " CUTS "(%[k]), %[k]\n\t"             /* k: the slot's cuts */         \
+  "vmovdqu (%[k]), %%ymm12\n\t"                                               \
+  "vmovdqu 32(%[k]), %%ymm13\n\t"                                             \
+  "vmovdqu 64(%[k]), %%ymm14\n\t"                                             \
+  "vmovdqu 96(%[k]), %%ymm15\n\t"                                             \
+  "vmovdqu %%ymm12, 8(%[y])\n\t"                                              \
+  "vmovdqu %%ymm13, 40(%[y])\n\t"                                             \
+  "vmovdqu %%ymm14, 72(%[y])\n\t"                                             \
+  "vmovdqu %%ymm15, 104(%[y])\n\t"                                            \
+  "mov 152+%[memory], %[" E "]\n\t"          /* E: four empty cuts */         \
+  "vpcmpeqq (%[" E "]), %%ymm12, %%ymm12\n\t"                                 \
+  "vpcmpeqq (%[" E "]), %%ymm13, %%ymm13\n\t"                                 \
+  "vpcmpeqq (%[" E "]), %%ymm14, %%ymm14\n\t"                                 \
+  "vpcmpeqq (%[" E "]), %%ymm15, %%ymm15\n\t"                                 \
+  "vmovmskpd %%ymm12, %k[" P0 "]\n\t"                                         \
+  "vmovmskpd %%ymm13, %k[" P1 "]\n\t"                                         \
+  "vmovmskpd %%ymm14, %k[" P2 "]\n\t"                                         \
+  "vmovmskpd %%ymm15, %k[" P3 "]\n\t"                                         \
+  "shl $4, %k[" P1 "]\n\t"                                                    \
+  "or %k[" P1 "], %k[" P0 "]\n\t"                                             \
+  "shl $8, %k[" P2 "]\n\t"                                                    \
+  "or %k[" P2 "], %k[" P0 "]\n\t"                                             \
+  "shl $12, %k[" P3 "]\n\t"                                                   \
+  "or %k[" P3 "], %k[" P0 "]\n\t"            /* P0: the empty cuts */         \
+  "not %k[" P0 "]\n\t"                                                        \
+  "and $0xFFFE, %k[" P0 "]\n\t"                                               \
+  "popcnt %k[" P0 "], %k[" P0 "]\n\t"                                         \
+  "mov %k[" P0 "], (%[y])\n\t"               /* the longest streak */         \
+  "vmovdqu (%[" E "]), %%ymm12\n\t"                                           \
+  "vmovdqu %%ymm12, (%[k])\n\t"                                               \
+  "vmovdqu %%ymm12, 32(%[k])\n\t"                                             \
+  "vmovdqu %%ymm12, 64(%[k])\n\t"                                             \
+  "vmovdqu %%ymm12, 96(%[k])\n\t"
+
+// Notes the cut of word W in the cuts at CUTS bytes into the cut context, as the pair loop's
+// VANTREL_PAIR_CUT does.
+#define VANTREL_SWEEP_CUT(W, CUTS)                                             \
+  "rorx $32, %[" W "], %[k]\n\t"                                              \
+  "and $15, %k[k]\n\t"                                                        \
+  "mov 136+%[memory], %[y]\n\t"                                               \
+  "lea " CUTS "(%[y],%[k],8), %[y]\n\t"                                       \
+  "mov (%[y]), %[k]\n\t"                                                      \
+  "cmp %[" W "], %[k]\n\t"                                                    \
+  "cmova %[" W "], %[k]\n\t"                                                  \
+  "mov %[k], (%[y])\n\t"
 
 // The steps' registers from and to the sweep.
 #define VANTREL_SWEEP_REGISTERS(MOVE)                                          \
@@ -385,11 +454,40 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
 
 static_assert(kPairSweepRows == 2, "the sweeping loop's round sweeps two rows");
 
+// The loop's body: a round of passes (with the cuts noted after each when CUT_A and CUT_B are
+// given), the sweep's two rows, and the games' ends, KEEP_A and KEEP_B keeping a slot's game.
+// clang-format off
+#define VANTREL_SWEEP_LOOP(CUT_A, CUT_B, KEEP_A, KEEP_B)                       \
+  VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD)                                  \
+  "1:\n\t"                                                                    \
+  VANTREL_PAIR_PASS("a0", "a1", "a2", "a3", "ae", "aw") CUT_A                  \
+  VANTREL_PAIR_PASS("b0", "b1", "b2", "b3", "be", "bw") CUT_B                  \
+  VANTREL_SWEEP_ROUND                                                         \
+  "cmp %[memory], %[aw]\n\t"                                                  \
+  "jae 3f\n\t"                                                                \
+  "cmp %[memory], %[bw]\n\t"                                                  \
+  "jb 1b\n\t"                                                                 \
+  "jmp 4f\n\t"                                                                \
+  "3:\n\t"                                                                    \
+  VANTREL_SWEEP_REFILL("a0", "a1", "a2", "a3", "ae", "aw", "48", KEEP_A)       \
+  "cmp %[memory], %[bw]\n\t"                                                  \
+  "jb 1b\n\t"                                                                 \
+  "4:\n\t"                                                                    \
+  VANTREL_SWEEP_REFILL("b0", "b1", "b2", "b3", "be", "bw", "56", KEEP_B)       \
+  "jmp 1b\n\t"                                                                \
+  VANTREL_SWEEP_TURN                                                          \
+  "9:\n\t"                                                                    \
+  VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE)
+// clang-format on
+
 // Plays a block's games two side by side from the slots a and b, the games memory.GameA and
 // memory.GameB, as PlayTwoByTwo does, and after each round of passes two rows of the next
-// block's sweeps; a slot whose game ends keeps its word and takes the next game, and a sweep whose
-// rows run out turns to the next. Returns when a game ends with none left to start (its slot
-// over, its word not yet kept) or once every sweep is done (memory.Done; either slot may be over).
+// block's sweeps; a slot whose game ends keeps it (the run's word in memory.Words; with cuts,
+// the every-limit game in memory.Games, from the cuts of memory.Cuts) and takes the next game,
+// and a sweep whose rows run out turns to the next. Returns when a game ends with none left to
+// start (its slot over, its game not yet kept) or once every sweep is done (memory.Done; either
+// slot may be over).
+template <class Cuts>
 VANTREL_TARGET_AVX2_PEXT inline void PlayBlockPextSweeping(LiveGame& a, LiveGame& b,
                                                            PairSweepMemory& memoryOut) {
   std::uint64_t a0 = a.Stock.Bit[0], a1 = a.Stock.Bit[1], a2 = a.Stock.Bit[2], a3 = a.Stock.Bit[3];
@@ -399,34 +497,26 @@ VANTREL_TARGET_AVX2_PEXT inline void PlayBlockPextSweeping(LiveGame& a, LiveGame
   GameWord aw = a.Word, bw = b.Word;
   PairSweepMemory memory = memoryOut;
   std::uint64_t k, y;
-  // clang-format off
-  asm(VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD)
-      "1:\n\t"
-      VANTREL_PAIR_PASS("a0", "a1", "a2", "a3", "ae", "aw")
-      VANTREL_PAIR_PASS("b0", "b1", "b2", "b3", "be", "bw")
-      VANTREL_SWEEP_ROUND
-      "cmp %[memory], %[aw]\n\t"
-      "jae 3f\n\t"
-      "cmp %[memory], %[bw]\n\t"
-      "jb 1b\n\t"
-      "jmp 4f\n\t"
-      "3:\n\t"
-      VANTREL_SWEEP_REFILL("a0", "a1", "a2", "a3", "ae", "aw", "48")
-      "cmp %[memory], %[bw]\n\t"
-      "jb 1b\n\t"
-      "4:\n\t"
-      VANTREL_SWEEP_REFILL("b0", "b1", "b2", "b3", "be", "bw", "56")
-      "jmp 1b\n\t"
-      VANTREL_SWEEP_TURN
-      "9:\n\t"
-      VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE)
-      // clang-format on
-      : [a0] "+r"(a0), [a1] "+r"(a1), [a2] "+r"(a2), [a3] "+r"(a3), [ae] "+r"(ae), [aw] "+r"(aw),
-        [b0] "+r"(b0), [b1] "+r"(b1), [b2] "+r"(b2), [b3] "+r"(b3), [be] "+r"(be), [bw] "+r"(bw),
-        [k] "=&r"(k), [y] "=&r"(y), [memory] "+o"(memory)
-      :
-      : "cc", "memory", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
-        "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+  if constexpr (Cuts::kNotes) {
+    asm(VANTREL_SWEEP_LOOP(VANTREL_SWEEP_CUT("aw", "0"), VANTREL_SWEEP_CUT("bw", "128"),
+                           VANTREL_KEEP_CUTS("a0", "a1", "a2", "a3", "ae", "aw", "48", "0"),
+                           VANTREL_KEEP_CUTS("b0", "b1", "b2", "b3", "be", "bw", "56", "128"))
+        : [a0] "+r"(a0), [a1] "+r"(a1), [a2] "+r"(a2), [a3] "+r"(a3), [ae] "+r"(ae), [aw] "+r"(aw),
+          [b0] "+r"(b0), [b1] "+r"(b1), [b2] "+r"(b2), [b3] "+r"(b3), [be] "+r"(be), [bw] "+r"(bw),
+          [k] "=&r"(k), [y] "=&r"(y), [memory] "+o"(memory)
+        :
+        : "cc", "memory", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
+          "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+  } else {
+    asm(VANTREL_SWEEP_LOOP("", "", VANTREL_KEEP_WORD("a0", "aw", "48"),
+                           VANTREL_KEEP_WORD("b0", "bw", "56"))
+        : [a0] "+r"(a0), [a1] "+r"(a1), [a2] "+r"(a2), [a3] "+r"(a3), [ae] "+r"(ae), [aw] "+r"(aw),
+          [b0] "+r"(b0), [b1] "+r"(b1), [b2] "+r"(b2), [b3] "+r"(b3), [be] "+r"(be), [bw] "+r"(bw),
+          [k] "=&r"(k), [y] "=&r"(y), [memory] "+o"(memory)
+        :
+        : "cc", "memory", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
+          "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+  }
   memoryOut = memory;
   a = LiveGame{{{a0, a1, a2, a3}}, ae, aw};
   b = LiveGame{{{b0, b1, b2, b3}}, be, bw};
@@ -443,6 +533,10 @@ VANTREL_TARGET_AVX2_PEXT inline void PlayBlockPextSweeping(LiveGame& a, LiveGame
 #undef VANTREL_BEGIN_MEET
 #undef VANTREL_SWEEP_BEGIN
 #undef VANTREL_SWEEP_REFILL
+#undef VANTREL_KEEP_WORD
+#undef VANTREL_KEEP_CUTS
+#undef VANTREL_SWEEP_CUT
+#undef VANTREL_SWEEP_LOOP
 #undef VANTREL_PAIR_PASS
 #undef VANTREL_PAIR_CUT
 #undef VANTREL_PAIR_NEXT

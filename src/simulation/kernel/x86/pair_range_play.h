@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "simulation/kernel/all_limits_count.h"
+#include "simulation/kernel/all_limits_play.h"
+#include "simulation/kernel/all_limits_range_play.h"
 #include "simulation/kernel/block_count.h"
 #include "simulation/kernel/block_deal.h"
 #include "simulation/kernel/block_play.h"
@@ -88,65 +91,92 @@ VANTREL_TARGET_AVX2 inline void FinishAheadSweeps(RowsAhead& ahead) {
   memory.Done = 1;
 }
 
+// Four empty cuts, as the sweeping loop empties a slot's cuts.
+alignas(32) inline constexpr GameWord kFourNoCuts[4] = {kNoCut, kNoCut, kNoCut, kNoCut};
+
 // A block's games two side by side as PlayTwoByTwo plays them, the next block's sweeps beside
 // their passes (PlayBlockPextSweeping) while any are left, then by the plain pair loop.
-template <class Ops>
+template <class Ops, class Cuts>
 VANTREL_TARGET_AVX2_PEXT inline void PlayBlockSweeping(const RankPlanes* stocks, int count,
-                                                       GameWord over, GameWord* words,
+                                                       GameWord over,
+                                                       const BlockOutcomes<Cuts>& outcomes,
                                                        RowsAhead& ahead) {
   PairSweepMemory& memory = ahead.Memory;
-  if (count < 2 || memory.Done != 0)
-    return PlayTwoByTwo<Ops, NoCuts>(stocks, count, over, BlockOutcomes<NoCuts>{words});
+  if (count < 2 || memory.Done != 0) return PlayTwoByTwo<Ops, Cuts>(stocks, count, over, outcomes);
+  PairCutContext context;
+  GameCuts& cutsA = context.CutsA;
+  GameCuts& cutsB = context.CutsB;
+  Cuts::Start(cutsA);
+  Cuts::Start(cutsB);
   memory.Over = over;
   memory.Stocks = stocks;
-  memory.Words = words;
+  if constexpr (Cuts::kNotes) {
+    memory.Games = outcomes.Games;
+    memory.Cuts = &context;
+    memory.NoCuts = kFourNoCuts;
+  } else {
+    memory.Words = outcomes.Words;
+  }
   memory.GameA = 0;
   memory.GameB = 1;
   memory.Next = 2;
   memory.Count = count;
   LiveGame a{stocks[0]}, b{stocks[1]};
-  PlayBlockPextSweeping(a, b, memory);
+  PlayBlockPextSweeping<Cuts>(a, b, memory);
   auto gameA = static_cast<int>(memory.GameA), gameB = static_cast<int>(memory.GameB);
   auto next = static_cast<int>(memory.Next);
-  PairCutContext context;
   for (;;) {
     if (a.Word >= over) {
-      words[gameA] = a.Word;
+      outcomes.Keep(gameA, a, cutsA);
       if (next == count) break;
       gameA = next++;
       a = LiveGame{stocks[gameA]};
+      Cuts::Start(cutsA);
     }
     if (b.Word >= over) {
-      words[gameB] = b.Word;
+      outcomes.Keep(gameB, b, cutsB);
       if (next == count) {
         gameB = gameA;
         b = a;
+        if constexpr (Cuts::kNotes)
+          for (int streak = 0; streak <= kRanks; ++streak) cutsB[streak] = cutsA[streak];
         break;
       }
       gameB = next++;
       b = LiveGame{stocks[gameB]};
+      Cuts::Start(cutsB);
     }
-    PlayPairPext<NoCuts>(a, b, over, &context);
+    PlayPairPext<Cuts>(a, b, over, &context);
   }
-  while (b.Word < over) PlayPass<Ops, NoCuts>(b, context.CutsB);
-  words[gameB] = b.Word;
+  while (b.Word < over) PlayPass<Ops, Cuts>(b, cutsB);
+  outcomes.Keep(gameB, b, cutsB);
 }
 
-// The partners of the games from `first` on into each deal of `ahead`, and its rows ordered; the
-// legacy decks' first seeds from `seed` on, which moves past them. Returns the sweeps' first pass.
-VANTREL_TARGET_AVX2 inline int DrawAheadPartners(const GameRange& range, std::int64_t first,
-                                                 std::uint32_t& seed, RowsAhead& ahead) {
+// The deals a range deals ahead: fair decks as games First, First + 1, ... of the seed RunSeed;
+// legacy decks from first seeds Step apart, from Seed on.
+struct AheadDeals {
+  DeckKind Deck;
+  std::uint32_t RunSeed;
+  std::uint32_t Seed;
+  LcgJump Step;
+};
+
+// The partners of the deals from game `first` on (fair decks; legacy ones go on from deals.Seed,
+// which moves past them) into each deal of `ahead`, and its rows ordered. Returns the sweeps'
+// first pass.
+VANTREL_TARGET_AVX2 inline int DrawAheadPartners(AheadDeals& deals, std::int64_t first,
+                                                 RowsAhead& ahead) {
   for (int d = 0; d < kAheadDeals; ++d) {
     AheadRowDeal& deal = ahead.Deals[d];
-    if (range.Deck == DeckKind::Uniform) {
+    if (deals.Deck == DeckKind::Uniform) {
       RowFairLanes lanes;
-      FairLanesOfGames(range.RunSeed, first + d * kRowLanes, lanes);
+      FairLanesOfGames(deals.RunSeed, first + d * kRowLanes, lanes);
       DrawFairRowPartners(lanes, deal);
     } else {
       alignas(32) RowSeeds seeds;
       for (std::uint32_t& s : seeds) {
-        s = seed;
-        seed = Advance(kDealJump, seed);
+        s = deals.Seed;
+        deals.Seed = Advance(deals.Step, deals.Seed);
       }
       ByteRows256::Row firstSeeds[4];
       for (int q = 0; q < 4; ++q)
@@ -155,7 +185,7 @@ VANTREL_TARGET_AVX2 inline int DrawAheadPartners(const GameRange& range, std::in
     }
     FillOrderedRows<ByteRows256>(deal);
   }
-  return range.Deck == DeckKind::Uniform ? kFairSweepPass : 0;
+  return deals.Deck == DeckKind::Uniform ? kFairSweepPass : 0;
 }
 
 // The swept deals of `ahead` to decks, and their stocks' planes.
@@ -179,10 +209,11 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
   RankPlanes stocks[kBlockGames];
   GameWord words[kBlockGames];
   std::uint8_t firstPassHits[kBlockGames];
-  std::uint32_t seed = SeedBeforeGame(range.RunSeed, range.FirstGame);
+  AheadDeals aheadDeals{range.Deck, range.RunSeed, SeedBeforeGame(range.RunSeed, range.FirstGame),
+                        kDealJump};
   const std::int64_t end = range.FirstGame + range.Count;
   if (range.Count > 0) {
-    StartAheadSweeps(ahead, DrawAheadPartners(range, range.FirstGame, seed, ahead));
+    StartAheadSweeps(ahead, DrawAheadPartners(aheadDeals, range.FirstGame, ahead));
     FinishAheadSweeps(ahead);
     AheadStocks(ahead, stocks);
   }
@@ -193,12 +224,12 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
     for (int i = 0; i < count; ++i)
       firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfPlanes(stocks[i]));
     if (dealAhead)
-      StartAheadSweeps(ahead, DrawAheadPartners(range, first + kBlockGames, seed, ahead));
+      StartAheadSweeps(ahead, DrawAheadPartners(aheadDeals, first + kBlockGames, ahead));
     if (range.StrikeLimit < 1) {
       // No pass is played: every game is lost with its whole stock.
       for (int i = 0; i < count; ++i) words[i] = StartWord();
     } else {
-      PlayBlockSweeping<Ops>(stocks, count, over, words, ahead);
+      PlayBlockSweeping<Ops, NoCuts>(stocks, count, over, BlockOutcomes<NoCuts>{words}, ahead);
     }
     CountBlock(words, firstPassHits, count, first, range.Filters, tally, wins);
     if (dealAhead) {
@@ -208,12 +239,56 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
   }
 }
 
+// As PlayAllLimitsInBlocks does, each game noting its cuts, all counted after the block; the next
+// block dealt beside the play as a run's is.
+template <class Ops>
+void PlayAllLimitsSweepingAhead(const AllLimitsRange& range, AllLimitsCounts& counts) {
+  AheadRowDeal deals[kAheadDeals];
+  for (AheadRowDeal& deal : deals) StartAheadRowDeal(deal);
+  RowsAhead ahead{deals};
+  ahead.Memory.Done = 1;
+  RankPlanes stocks[kBlockGames];
+  AllLimitsGame games[kBlockGames];
+  std::uint8_t firstPassHits[kBlockGames];
+  CutFlusher flusher{counts};
+  AheadDeals aheadDeals{range.Deck, range.RunSeed, range.FirstSeed,
+                        range.EveryState ? kNextState : kDealJump};
+  if (range.Count > 0) {
+    StartAheadSweeps(ahead, DrawAheadPartners(aheadDeals, range.First, ahead));
+    FinishAheadSweeps(ahead);
+    AheadStocks(ahead, stocks);
+  }
+  for (std::int64_t done = 0; done < range.Count; done += kBlockGames) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, range.Count - done));
+    const bool dealAhead = range.Count - done > kBlockGames;
+    for (int i = 0; i < count; ++i)
+      firstPassHits[i] = static_cast<std::uint8_t>(FirstPassHitsOfPlanes(stocks[i]));
+    if (dealAhead)
+      StartAheadSweeps(ahead,
+                       DrawAheadPartners(aheadDeals, range.First + done + kBlockGames, ahead));
+    PlayBlockSweeping<Ops, WithCuts>(stocks, count, kAllLimitsOver, BlockOutcomes<WithCuts>{games},
+                                     ahead);
+    for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i], firstPassHits[i]);
+    flusher.Counted(count);
+    if (dealAhead) {
+      FinishAheadSweeps(ahead);
+      AheadStocks(ahead, stocks);
+    }
+  }
+  flusher.Flush();
+}
+
 #else
 
 // Without the assembly, the blocks are dealt and played one after the other.
 template <class Ops>
 void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWins& wins) {
   PlayRangeInBlocks<Ops>(range, tally, wins);
+}
+
+template <class Ops>
+void PlayAllLimitsSweepingAhead(const AllLimitsRange& range, AllLimitsCounts& counts) {
+  PlayAllLimitsInBlocks<Ops>(range, counts);
 }
 
 #endif
