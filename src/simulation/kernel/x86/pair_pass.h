@@ -6,12 +6,13 @@
 // to note a cut, off the chain from one pass to the next. The pass is PlayPass (block_play.h)
 // step by step; the tests hold both to the card-by-card rules.
 //
-// The run's loop also sweeps the next block's deal in byte rows (byte_row_deal.h) beside the
-// passes (PlayBlockPextSweeping): the passes wait on pext and on each other and leave the vector
-// units idle, and the sweeps are vector work alone, so two rows after each round cost little
-// more than the round. The sweep's twelve registers stay in ymm0-11 for a whole block, so the
-// loop itself starts each slot's next game and turns the sweep when its rows run out: left to
-// C++ at each game's end, the registers went through memory and back, and the run was no faster.
+// The loop of the run and the odds also sweeps the next block's deal in byte rows
+// (byte_row_deal.h) beside the passes (PlayBlockPextSweeping): the passes wait on pext and on each
+// other and leave the vector units idle, and the sweeps are vector work alone, so two rows after
+// each round cost little more than the round. The sweep's twelve registers stay in ymm0-11 for a
+// whole block, so the loop itself starts each slot's next game and turns the sweep when its rows
+// run out: left to C++ at each game's end, the registers went through memory and back, and the run
+// was no faster.
 
 #include <cstddef>
 #include <cstdint>
