@@ -44,6 +44,14 @@ struct RowsAhead {
   int FirstPass = 0;
 };
 
+// The record of `deals` with nothing to sweep yet.
+inline RowsAhead RowsAheadOf(AheadRowDeal (&deals)[kAheadDeals]) {
+  for (AheadRowDeal& deal : deals) StartAheadRowDeal(deal);
+  RowsAhead ahead{deals};
+  ahead.Memory.Done = 1;
+  return ahead;
+}
+
 // Begins the sweeps of the deals whose partners are drawn and rows ordered.
 VANTREL_TARGET_AVX2 inline void StartAheadSweeps(RowsAhead& ahead, int firstPass) {
   ahead.FirstPass = firstPass;
@@ -105,10 +113,8 @@ VANTREL_TARGET_AVX2_PEXT inline void PlayBlockSweeping(const RankPlanes* stocks,
   PairSweepMemory& memory = ahead.Memory;
   if (count < 2 || memory.Done != 0) return PlayTwoByTwo<Ops, Cuts>(stocks, count, over, outcomes);
   PairCutContext context;
-  GameCuts& cutsA = context.CutsA;
-  GameCuts& cutsB = context.CutsB;
-  Cuts::Start(cutsA);
-  Cuts::Start(cutsB);
+  Cuts::Start(context.CutsA);
+  Cuts::Start(context.CutsB);
   memory.Over = over;
   memory.Stocks = stocks;
   if constexpr (Cuts::kNotes) {
@@ -124,33 +130,8 @@ VANTREL_TARGET_AVX2_PEXT inline void PlayBlockSweeping(const RankPlanes* stocks,
   memory.Count = count;
   LiveGame a{stocks[0]}, b{stocks[1]};
   PlayBlockPextSweeping<Cuts>(a, b, memory);
-  auto gameA = static_cast<int>(memory.GameA), gameB = static_cast<int>(memory.GameB);
-  auto next = static_cast<int>(memory.Next);
-  for (;;) {
-    if (a.Word >= over) {
-      outcomes.Keep(gameA, a, cutsA);
-      if (next == count) break;
-      gameA = next++;
-      a = LiveGame{stocks[gameA]};
-      Cuts::Start(cutsA);
-    }
-    if (b.Word >= over) {
-      outcomes.Keep(gameB, b, cutsB);
-      if (next == count) {
-        gameB = gameA;
-        b = a;
-        if constexpr (Cuts::kNotes)
-          for (int streak = 0; streak <= kRanks; ++streak) cutsB[streak] = cutsA[streak];
-        break;
-      }
-      gameB = next++;
-      b = LiveGame{stocks[gameB]};
-      Cuts::Start(cutsB);
-    }
-    PlayPairPext<Cuts>(a, b, over, &context);
-  }
-  while (b.Word < over) PlayPass<Ops, Cuts>(b, cutsB);
-  outcomes.Keep(gameB, b, cutsB);
+  PlayTwoByTwoOn<Ops, Cuts>(stocks, count, over, outcomes, a, b, static_cast<int>(memory.GameA),
+                            static_cast<int>(memory.GameB), static_cast<int>(memory.Next), context);
 }
 
 // The deals a range deals ahead: fair decks as games First, First + 1, ... of the seed RunSeed;
@@ -189,8 +170,9 @@ VANTREL_TARGET_AVX2 inline int DrawAheadPartners(AheadDeals& deals, std::int64_t
   return deals.Deck == DeckKind::Uniform ? kFairSweepPass : 0;
 }
 
-// The swept deals of `ahead` to decks, and their stocks' planes.
-VANTREL_TARGET_AVX2 inline void AheadStocks(RowsAhead& ahead, RankPlanes* stocks) {
+// The rest of the sweeps of `ahead`, its deals to decks, and their stocks' planes.
+VANTREL_TARGET_AVX2 inline void FinishAheadStocks(RowsAhead& ahead, RankPlanes* stocks) {
+  FinishAheadSweeps(ahead);
   for (int d = 0; d < kAheadDeals; ++d) {
     AheadRowDeal& deal = ahead.Deals[d];
     TransposeRows<ByteRows256>(deal, deal.Decks);
@@ -204,9 +186,7 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
   static_assert(kBlockGames % kRowLanes == 0, "a block is whole deals of 32");
   const GameWord over = OverAtLimit(range.StrikeLimit);
   AheadRowDeal deals[kAheadDeals];
-  for (AheadRowDeal& deal : deals) StartAheadRowDeal(deal);
-  RowsAhead ahead{deals};
-  ahead.Memory.Done = 1;
+  RowsAhead ahead = RowsAheadOf(deals);
   RankPlanes stocks[kBlockGames];
   GameWord words[kBlockGames];
   std::uint8_t firstPassHits[kBlockGames];
@@ -215,8 +195,7 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
   const std::int64_t end = range.FirstGame + range.Count;
   if (range.Count > 0) {
     StartAheadSweeps(ahead, DrawAheadPartners(aheadDeals, range.FirstGame, ahead));
-    FinishAheadSweeps(ahead);
-    AheadStocks(ahead, stocks);
+    FinishAheadStocks(ahead, stocks);
   }
   for (std::int64_t first = range.FirstGame; first < end; first += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, end - first));
@@ -234,8 +213,7 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
     }
     CountBlock(words, firstPassHits, count, first, range.Filters, tally, wins);
     if (dealAhead) {
-      FinishAheadSweeps(ahead);
-      AheadStocks(ahead, stocks);
+      FinishAheadStocks(ahead, stocks);
     }
   }
 }
@@ -245,9 +223,7 @@ void PlayRangeSweepingAhead(const GameRange& range, GameTally& tally, SelectedWi
 template <class Ops>
 void PlayAllLimitsSweepingAhead(const AllLimitsRange& range, AllLimitsCounts& counts) {
   AheadRowDeal deals[kAheadDeals];
-  for (AheadRowDeal& deal : deals) StartAheadRowDeal(deal);
-  RowsAhead ahead{deals};
-  ahead.Memory.Done = 1;
+  RowsAhead ahead = RowsAheadOf(deals);
   RankPlanes stocks[kBlockGames];
   AllLimitsGame games[kBlockGames];
   std::uint8_t firstPassHits[kBlockGames];
@@ -256,8 +232,7 @@ void PlayAllLimitsSweepingAhead(const AllLimitsRange& range, AllLimitsCounts& co
                         range.EveryState ? kNextState : kDealJump};
   if (range.Count > 0) {
     StartAheadSweeps(ahead, DrawAheadPartners(aheadDeals, range.First, ahead));
-    FinishAheadSweeps(ahead);
-    AheadStocks(ahead, stocks);
+    FinishAheadStocks(ahead, stocks);
   }
   for (std::int64_t done = 0; done < range.Count; done += kBlockGames) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlockGames, range.Count - done));
@@ -272,8 +247,7 @@ void PlayAllLimitsSweepingAhead(const AllLimitsRange& range, AllLimitsCounts& co
     for (int i = 0; i < count; ++i) CountAllLimits(counts, games[i], firstPassHits[i]);
     flusher.Counted(count);
     if (dealAhead) {
-      FinishAheadSweeps(ahead);
-      AheadStocks(ahead, stocks);
+      FinishAheadStocks(ahead, stocks);
     }
   }
   flusher.Flush();
