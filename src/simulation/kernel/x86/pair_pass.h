@@ -8,7 +8,7 @@
 //
 // The loop of the run and the odds also sweeps the next block's deal in byte rows
 // (byte_row_deal.h) beside the passes (PlayBlockPextSweeping): the passes wait on pext and on each
-// other and leave the vector units idle, and the sweeps are vector work alone, so two rows after
+// other and leave the vector units idle, and the sweeps are vector work alone, so three rows after
 // each round cost little more than the round. The sweep's twelve registers stay in ymm0-11 for a
 // whole block, so the loop itself starts each slot's next game and turns the sweep when its rows
 // run out: left to C++ at each game's end, the registers went through memory and back, and the run
@@ -150,9 +150,10 @@ inline void StartAheadRowDeal(AheadRowDeal& deal) {
 static_assert(offsetof(AheadRowDeal, Numbers) - offsetof(AheadRowDeal, Rows) == 2048,
               "the sweeping loop finds a row's number at this distance");
 
-// Rows of the next block's sweeps that the sweeping loop takes after each round of passes (one or
-// three measured slower, docs/speed.md).
-inline constexpr int kPairSweepRows = 2;
+// Rows of the next block's sweeps that the sweeping loop takes after each round of passes: more
+// rows reach further into the sweeps when games are short, fewer cost less when they are long
+// (two, three and four measured in docs/speed.md).
+inline constexpr int kPairSweepRows = 3;
 
 // The sweeps of a deal in rows as the sweeping loop steps through them, byte offsets from the
 // deal's Rows: sweep s is pass s / 13, its top position 51 - 4 (s mod 13) (Top), its lowest
@@ -266,16 +267,17 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
   VANTREL_SWEEP_STEP("ymm3", "ymm7", "ymm11")                                  \
   "vmovdqa %%ymm13, " ROW "(%[" TO "])\n\t"
 
-// After a round of passes: the next two rows of the sweep, or, when fewer are left, its turn
+// After a round of passes: the next three rows of the sweep, or, when fewer are left, its turn
 // (5f, after the loop).
 #define VANTREL_SWEEP_ROUND                                                    \
   "mov 8+%[memory], %[k]\n\t"                /* k: the cursor */              \
   "cmp 16+%[memory], %[k]\n\t"                                                \
   "ja 5f\n\t"                                                                 \
   "6:\n\t"                                                                    \
-  "lea 64(%[k]), %[y]\n\t"                                                    \
+  "lea 96(%[k]), %[y]\n\t"                                                    \
   "mov %[y], 8+%[memory]\n\t"                                                 \
-  VANTREL_SWEEP_ROW("0", "2048", "k", "k") VANTREL_SWEEP_ROW("32", "2080", "k", "k")
+  VANTREL_SWEEP_ROW("0", "2048", "k", "k") VANTREL_SWEEP_ROW("32", "2080", "k", "k") \
+  VANTREL_SWEEP_ROW("64", "2112", "k", "k")
 
 // The sweep's turn, with the cursor in k: the rows the rounds left, its end (each step's card to
 // its position), and the next sweep begun as BeginRowSweep does, its rows taken by the round (6b);
@@ -453,10 +455,10 @@ static_assert(offsetof(RowSweep<ByteRows256>, Own) == 128 &&
 #define VANTREL_SWEEP_STORE(AT, R) "vmovdqa %%ymm" R ", " AT "(%[k])\n\t"
 // clang-format on
 
-static_assert(kPairSweepRows == 2, "the sweeping loop's round sweeps two rows");
+static_assert(kPairSweepRows == 3, "the sweeping loop's round sweeps three rows");
 
 // The loop's body: a round of passes (with the cuts noted after each when CUT_A and CUT_B are
-// given), the sweep's two rows, and the games' ends, KEEP_A and KEEP_B keeping a slot's game.
+// given), the sweep's rows, and the games' ends, KEEP_A and KEEP_B keeping a slot's game.
 // clang-format off
 #define VANTREL_SWEEP_LOOP(CUT_A, CUT_B, KEEP_A, KEEP_B)                       \
   VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD)                                  \
@@ -482,7 +484,7 @@ static_assert(kPairSweepRows == 2, "the sweeping loop's round sweeps two rows");
 // clang-format on
 
 // Plays a block's games two side by side from the slots a and b, the games memory.GameA and
-// memory.GameB, as PlayTwoByTwo does, and after each round of passes two rows of the next
+// memory.GameB, as PlayTwoByTwo does, and after each round of passes three rows of the next
 // block's sweeps; a slot whose game ends keeps it (the run's word in memory.Words; with cuts,
 // the every-limit game in memory.Games, from the cuts of memory.Cuts) and takes the next game,
 // and a sweep whose rows run out turns to the next. Returns when a game ends with none left to

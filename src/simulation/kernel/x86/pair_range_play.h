@@ -2,7 +2,7 @@
 // The avx2+pext kernel's bodies of PlayGameRange and PlayAllLimitsRange: a block's 64 games played
 // two side by side by the pair loop in assembly (pair_pass.h) while the next block is dealt in
 // byte rows beside them. The passes are integer work on general registers and leave the vector
-// units idle; the next block's sweeps are vector work alone, so the loop sweeps two of their
+// units idle; the next block's sweeps are vector work alone, so the loop sweeps three of their
 // rows after each round of passes. What the play has not reached of them is swept after the
 // block, as the blocks of PlayRangeInBlocks and PlayAllLimitsInBlocks are dealt; the games are the
 // same.
