@@ -196,21 +196,16 @@ inline void PlayOneByOne(const RankPlanes* stocks, int count, GameWord over,
   }
 }
 
-// Two games side by side, their passes interleaved so that the two dependence chains overlap.
-// A slot whose game ends takes the next game of the block; the last game plays out alone.
+// Two games side by side on from slots a and b (games gameA and gameB, the block's next game
+// `next`), either of which may be over: a slot whose game ends takes the next game of the block;
+// the last game plays out alone.
 template <class Ops, class Cuts>
-inline void PlayTwoByTwo(const RankPlanes* stocks, int count, GameWord over,
-                         const BlockOutcomes<Cuts>& outcomes) {
-  if (count < 2) return PlayOneByOne<Ops, Cuts>(stocks, count, over, outcomes);
-  PairCutContext context;
+inline void PlayTwoByTwoOn(const RankPlanes* stocks, int count, GameWord over,
+                           const BlockOutcomes<Cuts>& outcomes, LiveGame& a, LiveGame& b, int gameA,
+                           int gameB, int next, PairCutContext& context) {
   GameCuts& cutsA = context.CutsA;
   GameCuts& cutsB = context.CutsB;
-  LiveGame a{stocks[0]}, b{stocks[1]};
-  Cuts::Start(cutsA);
-  Cuts::Start(cutsB);
-  int gameA = 0, gameB = 1, next = 2;
   for (;;) {
-    PlayPairUntilOneEnds<Ops, Cuts>(a, b, over, context);
     if (a.Word >= over) {
       outcomes.Keep(gameA, a, cutsA);
       if (next == count) break;
@@ -231,11 +226,24 @@ inline void PlayTwoByTwo(const RankPlanes* stocks, int count, GameWord over,
       b = LiveGame{stocks[gameB]};
       Cuts::Start(cutsB);
     }
+    PlayPairUntilOneEnds<Ops, Cuts>(a, b, over, context);
   }
   // One game is left in `b` (with a's over and b's not, or with b's taken over from a); it may
   // already be over.
   while (b.Word < over) PlayPass<Ops, Cuts>(b, cutsB);
   outcomes.Keep(gameB, b, cutsB);
+}
+
+// Two games side by side, their passes interleaved so that the two dependence chains overlap.
+template <class Ops, class Cuts>
+inline void PlayTwoByTwo(const RankPlanes* stocks, int count, GameWord over,
+                         const BlockOutcomes<Cuts>& outcomes) {
+  if (count < 2) return PlayOneByOne<Ops, Cuts>(stocks, count, over, outcomes);
+  PairCutContext context;
+  Cuts::Start(context.CutsA);
+  Cuts::Start(context.CutsB);
+  LiveGame a{stocks[0]}, b{stocks[1]};
+  PlayTwoByTwoOn<Ops, Cuts>(stocks, count, over, outcomes, a, b, 0, 1, 2, context);
 }
 
 }  // namespace vantrel::kernel_detail

@@ -9,6 +9,7 @@
 
 #ifdef VANTREL_X86_KERNELS
 #include "simulation/kernel/x86/avx2_ops.h"
+#include "simulation/kernel/x86/pair_range_play.h"
 #include "simulation/kernel/x86/wide_range_play.h"
 #endif
 
@@ -53,8 +54,8 @@ VANTREL_STAMP_KERNEL_ENTRIES(portable, VANTREL_TARGET_PORTABLE, PortableOps, Pla
 #ifdef VANTREL_X86_KERNELS
 VANTREL_STAMP_KERNEL_ENTRIES(avx2, VANTREL_TARGET_AVX2, Avx2Ops, PlayRangeDealingAhead,
                              PlayAllLimitsDealingAhead)
-VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps, PlayRangeInBlocks,
-                             PlayAllLimitsInBlocks)
+VANTREL_STAMP_KERNEL_ENTRIES(avx2_pext, VANTREL_TARGET_AVX2_PEXT, Avx2PextOps,
+                             PlayRangeSweepingAhead, PlayAllLimitsSweepingAhead)
 #endif
 // clang-format on
 

@@ -58,8 +58,9 @@ struct FairRowDraw {
 
 // Every lane's 51 Fisher-Yates partners, position 51's first, in the rows of the deal's last
 // pass (kFairFirstDraw on), so that the sweeps run them as that pass; the last row (position 0)
-// zero.
-VANTREL_TARGET_AVX2 inline void DrawFairRowPartners(const RowFairLanes& lanes, RowDeal& deal) {
+// zero. Any deal with the rows' Partners takes them (RowDeal, AheadRowDeal).
+template <class Deal>
+VANTREL_TARGET_AVX2 inline void DrawFairRowPartners(const RowFairLanes& lanes, Deal& deal) {
   constexpr int kRegisters = kRowLanes / 4;
   __m256i state[kRegisters], increment[kRegisters];
   for (int q = 0; q < kRegisters; ++q) {
