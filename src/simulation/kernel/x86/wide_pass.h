@@ -57,7 +57,8 @@ static_assert(kWordStreakShift == 32, "the note takes the streak from the word's
 // zmm14-17, the cards they take in zmm18-21) stay there for the whole block, so the loop also
 // turns a sweep when its rows run out (its end and the next one's beginning), and stops
 // sweeping once the deal's last sweep has ended.
-inline constexpr int kWideSweepRows = 2;  // rows a round (1 and 4 measured slower, speed.md)
+// Rows a round: 1, 2, 6 and 8 were slower (docs/speed.md).
+inline constexpr int kWideSweepRows = 4;
 
 // Sweep s of a deal is pass s / 13 and top position 51 - 4 (s mod 13): its top and lowest rows
 // as byte offsets into the deal's rows, its first step's partners as one into the deal, and
@@ -276,11 +277,12 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   "cmp 8+%[cursor], %%rcx\n\t"                                                 \
   "jg 80f\n\t"                                                                 \
   "81:\n\t"                                                                    \
-  "lea 128(%%rcx), %%rdx\n\t"                                                  \
+  "lea 256(%%rcx), %%rdx\n\t"                                                  \
   "mov %%rdx, %[cursor]\n\t"                                                   \
   "mov 32+%[cursor], %%rdx\n\t"                                                \
   "mov 40+%[cursor], %%rax\n\t"                                                \
   VANTREL_SWEEP_ROW("0") VANTREL_SWEEP_ROW("64")                               \
+  VANTREL_SWEEP_ROW("128") VANTREL_SWEEP_ROW("192")                            \
   "88:\n\t"
 
 // A step f of a sweep's beginning (BeginRowSweep): its position's card, in O, is its own and so
@@ -427,7 +429,7 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSl
   }
 }
 
-static_assert(kWideSweepRows == 2, "the sweeping loop's round sweeps two rows");
+static_assert(kWideSweepRows == 4, "the sweeping loop's round sweeps four rows");
 
 // As PlayWideBlockAsm without cuts, and after each round kWideSweepRows rows of the sweep at
 // `cursor` (the next block's deal), turning it as its rows run out, until the play or the
