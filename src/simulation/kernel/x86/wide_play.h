@@ -219,4 +219,22 @@ VANTREL_TARGET_AVX512 inline void PlayWideSideBySide(const DeckBytes* decks, int
   }
 }
 
+// Two rows of the next block's swaps after each end of a game when the games are played in C++;
+// the assembly sweeps kWideSweepRows rows after each round of passes (wide_pass.h).
+inline constexpr int kSweepRowsPerEnd = 2;
+
+// A run's block of at most 64 games (at least one) played while the next block's swaps (`sweep`,
+// begun) run beside it, as far as they get; the caller finishes them (FinishRowSweeps).
+VANTREL_TARGET_AVX512 inline void PlayWideBlockDealingAhead(const DeckBytes* decks, int count,
+                                                            GameWord over,
+                                                            const BlockOutcomes<NoCuts>& outcomes,
+                                                            WideSweep& sweep, WideDeal& deal) {
+#ifdef VANTREL_X86_ASM
+  PlayFiveWideSweeping(decks, count, over, outcomes, sweep, deal);
+#else
+  PlayWideSideBySide<kWideSlots, NoCuts>(decks, count, over, outcomes,
+                                         [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
+#endif
+}
+
 }  // namespace vantrel::kernel_detail

@@ -26,11 +26,6 @@
 
 namespace vantrel::kernel_detail {
 
-// Two rows of the next block's swaps after each end of a game in a run when the games are
-// played in C++ (wide_play.h); the assembly sweeps kWideSweepRows rows after each round of
-// passes (wide_pass.h), and what is left of the swaps is finished after it.
-inline constexpr int kSweepRowsPerEnd = 2;
-
 // The hits of a deal's first pass (FirstPassHits) from its bytes: its first 52 bytes against the
 // calls 1..13, 1..13, ...
 VANTREL_TARGET_AVX512 inline int FirstPassHitsOfBytes(const DeckBytes& deck) {
@@ -86,13 +81,7 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
       // No pass is played: every game is lost with its whole stock.
       for (int i = 0; i < count; ++i) words[i] = StartWord();
     } else if (dealAhead) {
-#ifdef VANTREL_X86_ASM
-      PlayFiveWideSweeping(decks.Deck, count, over, BlockOutcomes<NoCuts>{words}, sweep, deal);
-#else
-      PlayWideSideBySide<kWideSlots, NoCuts>(
-          decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
-          [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
-#endif
+      PlayWideBlockDealingAhead(decks.Deck, count, over, BlockOutcomes<NoCuts>{words}, sweep, deal);
     } else {
       PlayWideSideBySide<kWideSlots, NoCuts>(decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
                                              [] {});
