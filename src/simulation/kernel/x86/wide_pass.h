@@ -6,7 +6,8 @@
 // note a cut, and a game's end (its word and cuts kept, the next deck taken) touches only its
 // own slot. The steps are PlayWidePass's and NoteWideCut's and the ends PlayWideSideBySide's
 // (wide_play.h), which play the same games where the build has no assembly; the tests hold both
-// to the card-by-card rules.
+// to the card-by-card rules. A run's loop also sweeps the next block's deal between the rounds
+// (PlayWideBlockSweepingAsm).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@
 #include "simulation/kernel/x86/wide_deal.h"
 #include "simulation/kernel/x86/x86_target.h"
 
-// The loop needs fourteen general registers and up to twenty-one vector ones at once; where the
+// The loop needs fourteen general registers and up to twenty-four vector ones at once; where the
 // build has no assembly (VANTREL_X86_ASM, kernel_target.h) the C++ loop of wide_play.h plays.
 #ifdef VANTREL_X86_ASM
 
