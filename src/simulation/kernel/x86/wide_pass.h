@@ -395,6 +395,13 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
 #define VANTREL_WIDE_NO_START(N, S, C, P, W, LOW, HIGH, NEXT) ""
 // clang-format on
 
+// A slot's layout as the loop loads it (WideGame's): stock, calls, place and word.
+template <class Slot>
+inline constexpr bool kSlotLoadsAtWideOffsets = sizeof(Slot) == 192 &&
+                                                offsetof(Slot, Calls) == 64 &&
+                                                offsetof(Slot, Place) == 128 &&
+                                                offsetof(Slot, Word) == 136;
+
 // Plays the block's `state.Count` games (at least one) side by side from the first five in
 // `slot` (WideGame's layout; idle slots where the block has fewer games) until every one has
 // ended, each game's last word into state.EndWords and with cuts (each pass noting its word in
@@ -402,9 +409,7 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
 template <bool kNotes, class Slot>
 VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSlots],
                                                    WidePlayState& state, GameWord over) {
-  static_assert(sizeof(Slot) == 192 && offsetof(Slot, Calls) == 64 &&
-                    offsetof(Slot, Place) == 128 && offsetof(Slot, Word) == 136,
-                "the slots are loaded at these offsets");
+  static_assert(kSlotLoadsAtWideOffsets<Slot>, "the slots are loaded at these offsets");
   const Slot* const slotsAt = slot;
   WidePlayState* const stateAt = &state;
   const WideCallRows* const rowsAt = &kWideCallRows;
@@ -439,9 +444,7 @@ template <class Slot>
 VANTREL_TARGET_AVX512 inline void PlayWideBlockSweepingAsm(const Slot (&slot)[kWideAsmSlots],
                                                            WidePlayState& state, GameWord over,
                                                            WideSweepCursor& cursorOut) {
-  static_assert(sizeof(Slot) == 192 && offsetof(Slot, Calls) == 64 &&
-                    offsetof(Slot, Place) == 128 && offsetof(Slot, Word) == 136,
-                "the slots are loaded at these offsets");
+  static_assert(kSlotLoadsAtWideOffsets<Slot>, "the slots are loaded at these offsets");
   const Slot* const slotsAt = slot;
   WidePlayState* const stateAt = &state;
   const WideCallRows* const rowsAt = &kWideCallRows;
