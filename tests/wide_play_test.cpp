@@ -60,6 +60,53 @@ TEST(WidePlay, EveryGameOfABlockEndsAsTheRulesSayAtEveryLimit) {
   EXPECT_GT(wins, 0) << "blocks with wins in them";
 }
 
+// A run plays a block while its loop deals the next one; a block's play can end at any point of
+// the next deal's sweeps (before its first rows, mid-sweep, at a sweep's turn, after the last),
+// and each must leave the next block's decks as its deal alone makes them. Blocks of every size
+// and limit stop the sweeps at many such points, legacy deals (three passes of sweeps) and fair
+// ones (the last pass alone).
+TEST(WidePlay, ABlockPlayedWhileTheNextIsDealtEndsAsTheRulesSayAndDealsTheNextWhole) {
+  SKIP_WITHOUT_AVX512();
+  const std::uint32_t runSeed = 24680;
+  for (bool fair : {false, true}) {
+    for (std::int32_t limit = 1; limit <= 13; ++limit) {
+      for (int size : {1, 2, 5, 6, 11, 63, 64}) {
+        const std::int64_t first = 100 * limit + size;
+        std::vector<AlignedDeck> decks(size);
+        std::vector<GameResult> expected(size);
+        for (int i = 0; i < size; ++i) {
+          Deck deal = DealOfGame(runSeed, first + i);
+          for (int c = 0; c < kDeckSize; ++c)
+            decks[i].Cards[c] = static_cast<std::uint8_t>(deal[c]);
+          expected[i] = PlayGame(deal, limit);
+        }
+        const std::uint32_t nextSeed = runSeed + 7919 * static_cast<std::uint32_t>(first);
+        const std::int64_t nextFirst = first + 64;
+        kernel_detail::WideDecks expectedNext;
+        if (fair)
+          DealFairWideDecks(nextSeed, nextFirst, expectedNext);
+        else
+          DealWideDecks(nextSeed, kernel_detail::kRunLanes, expectedNext);
+        std::vector<GameWord> words(size, ~GameWord{0});
+        kernel_detail::WideDecks next{};
+        PlayWideBlockDealingAhead(reinterpret_cast<const DeckBytes*>(decks.data()), size, limit,
+                                  words.data(), fair, nextSeed, nextFirst, next);
+        const std::string where = std::string(fair ? "fair" : "legacy") + " limit " +
+                                  std::to_string(limit) + " block of " + std::to_string(size);
+        for (int i = 0; i < size; ++i) {
+          EXPECT_EQ(kernel_detail::WordCards(words[i]), expected[i].CardsLeft) << where << " " << i;
+          EXPECT_EQ(kernel_detail::WordStrikes(words[i]), expected[i].Strikes) << where << " " << i;
+          EXPECT_EQ(kernel_detail::WordCycles(words[i]), expected[i].Cycles) << where << " " << i;
+        }
+        for (int d = 0; d < kernel_detail::kWideLanes; ++d)
+          for (int c = 0; c < 64; ++c)
+            ASSERT_EQ(next.Deck[d][c], expectedNext.Deck[d][c])
+                << where << " next deck " << d << " card " << c;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
 

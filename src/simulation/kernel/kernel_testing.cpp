@@ -28,6 +28,26 @@ VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayWide(const DeckBytes* decks, int 
   PlayWideSideBySide<kWideSlots, NoCuts>(decks, count, OverAtLimit(limit),
                                          BlockOutcomes<NoCuts>{words}, [] {});
 }
+
+VANTREL_TARGET_AVX512 VANTREL_FLATTEN void PlayWideDealingAhead(const DeckBytes* decks, int count,
+                                                                std::int32_t limit, GameWord* words,
+                                                                bool fair, std::uint32_t seed,
+                                                                std::int64_t nextFirst,
+                                                                WideDecks& next) {
+  WideDeal deal;
+  WideSweep sweep;
+  int firstPass = 0;
+  if (fair)
+    firstPass = DrawFairWidePartners(seed, nextFirst, deal);
+  else
+    DrawWidePartners(seed, kRunLanes, deal);
+  FillOrderedRows<ByteRows512>(deal);
+  StartRowSweeps(sweep, deal, firstPass);
+  PlayWideBlockDealingAhead(decks, count, OverAtLimit(limit), BlockOutcomes<NoCuts>{words}, sweep,
+                            deal);
+  FinishRowSweeps(sweep, deal);
+  TransposeWideRows(deal, next);
+}
 #endif
 
 }  // namespace
@@ -67,6 +87,14 @@ void DealFairWideDecks(std::uint32_t seed, std::int64_t first, WideDecks& decks)
 void PlayWideBlock(const DeckBytes* decks, int count, std::int32_t limit, GameWord* words) {
   RequireKernelIsa(KernelIsa::Avx512);
   PlayWide(decks, count, limit, words);
+}
+
+void PlayWideBlockDealingAhead(const DeckBytes* decks, int count, std::int32_t limit,
+                               GameWord* words, bool fair, std::uint32_t seed,
+                               std::int64_t nextFirst, WideDecks& next) {
+  RequireKernelIsa(KernelIsa::Avx512);
+  assert(count >= 1 && count <= kBlockGames && limit >= 1);
+  PlayWideDealingAhead(decks, count, limit, words, fair, seed, nextFirst, next);
 }
 #endif
 

@@ -50,6 +50,14 @@ void DealFairWideDecks(std::uint32_t seed, std::int64_t first, kernel_detail::Wi
 // more): each game's last word (block_play.h).
 void PlayWideBlock(const kernel_detail::DeckBytes* decks, int count, std::int32_t limit,
                    kernel_detail::GameWord* words);
+
+// The games of a block of at most 64 played out as a run plays them while it deals the next
+// block beside them: each game's last word, and the next block's decks (with `fair`, games
+// nextFirst..nextFirst + 63 of a run seeded `seed`; else the 64 legacy deals from block seed
+// `seed`, as DealWideDecks with the run's lanes).
+void PlayWideBlockDealingAhead(const kernel_detail::DeckBytes* decks, int count, std::int32_t limit,
+                               kernel_detail::GameWord* words, bool fair, std::uint32_t seed,
+                               std::int64_t nextFirst, kernel_detail::WideDecks& next);
 #endif
 
 }  // namespace vantrel

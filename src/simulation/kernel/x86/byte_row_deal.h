@@ -103,6 +103,39 @@ inline constexpr int kSweepSteps = 4;
 inline constexpr int kSweepPasses = 3;
 static_assert(kDeckSize % kSweepSteps == 0, "a pass is whole sweeps");
 
+// The sweeps of a deal in the order the loops that sweep beside the play step through them
+// (pair_pass.h, wide_pass.h), in byte offsets for rows of `rowBytes`: sweep s is pass s / 13 and
+// top position 51 - 4 (s mod 13); its top and lowest rows (Top, Low) from the deal's rows, its
+// first step's partners (Partners) from `partnersBase` before the rows' start (where the loop
+// addresses them from), and the last row from which `rowsPerRound` rows still lie below its four
+// (Last, negative where fewer do).
+struct SweepStepOffsets {
+  std::int32_t Top;
+  std::int32_t Low;
+  std::int32_t Partners;
+  std::int32_t Last;
+};
+
+inline constexpr int kSweepsPerPass = kDeckSize / kSweepSteps;
+inline constexpr int kSweepsPerDeal = kSweepPasses * kSweepsPerPass;
+
+struct SweepSchedule {
+  SweepStepOffsets Sweep[kSweepsPerDeal];
+};
+
+constexpr SweepSchedule MakeSweepSchedule(int rowBytes, int partnersBase, int rowsPerRound) {
+  SweepSchedule schedule{};
+  for (int s = 0; s < kSweepsPerDeal; ++s) {
+    const int pass = s / kSweepsPerPass;
+    const int top = kDeckSize - 1 - kSweepSteps * (s % kSweepsPerPass);
+    const int low = top - (kSweepSteps - 1);
+    const int firstDraw = pass * kDeckSize + (kDeckSize - 1 - top);
+    schedule.Sweep[s] = {rowBytes * top, rowBytes * low, rowBytes * firstDraw - partnersBase,
+                         rowBytes * (low - rowsPerRound)};
+  }
+  return schedule;
+}
+
 // A fair deal's partners take the place of the legacy deal's last pass, so that the sweeps run
 // them from there: Partners[kFairFirstDraw + 51 - i] is position i's, [.. + 51] (position 0)
 // zero.

@@ -155,42 +155,13 @@ static_assert(offsetof(AheadRowDeal, Numbers) - offsetof(AheadRowDeal, Rows) == 
 // (two, three and four measured in docs/speed.md).
 inline constexpr int kPairSweepRows = 3;
 
-// The sweeps of a deal in rows as the sweeping loop steps through them, byte offsets from the
-// deal's Rows: sweep s is pass s / 13, its top position 51 - 4 (s mod 13) (Top), its lowest
-// (Low), the partners of its first step (Partners, negative: they come before the rows), and the
-// last row from which kPairSweepRows rows still lie below it (Last, negative for the sweep over
-// positions 3..0, which has none).
-struct SweepStepOffsets {
-  std::int32_t Top;
-  std::int32_t Low;
-  std::int32_t Partners;
-  std::int32_t Last;
-};
-
-inline constexpr int kSweepsPerPass = kDeckSize / kSweepSteps;
-inline constexpr int kSweepsPerDeal = kSweepPasses * kSweepsPerPass;
-
-struct SweepSchedule {
-  SweepStepOffsets Sweep[kSweepsPerDeal];
-};
-
-constexpr SweepSchedule MakeSweepSchedule() {
-  SweepSchedule schedule{};
-  constexpr int kRow = kRowLanes;
-  constexpr int kPartnersBeforeRows =
-      static_cast<int>(offsetof(AheadRowDeal, Rows) - offsetof(AheadRowDeal, Partners));
-  for (int sweep = 0; sweep < kSweepsPerDeal; ++sweep) {
-    const int pass = sweep / kSweepsPerPass;
-    const int top = kDeckSize - 1 - kSweepSteps * (sweep % kSweepsPerPass);
-    const int low = top - (kSweepSteps - 1);
-    const int firstDraw = pass * kDeckSize + (kDeckSize - 1 - top);
-    schedule.Sweep[sweep] = {kRow * top, kRow * low, kRow * firstDraw - kPartnersBeforeRows,
-                             kRow * (low - kPairSweepRows)};
-  }
-  return schedule;
-}
-
-alignas(64) inline constexpr SweepSchedule kSweepSchedule = MakeSweepSchedule();
+// The sweeps of a deal as the sweeping loop steps through them (byte_row_deal.h), its partners
+// addressed from the rows' start, as the loop's record lays them out.
+inline constexpr int kPartnersBeforeRows =
+    static_cast<int>(offsetof(AheadRowDeal, Rows) - offsetof(AheadRowDeal, Partners));
+alignas(64) inline constexpr SweepSchedule kSweepSchedule = MakeSweepSchedule(kRowLanes,
+                                                                              kPartnersBeforeRows,
+                                                                              kPairSweepRows);
 
 // What the sweeping loop reads and writes in memory, one operand (a template may hold no more),
 // at the offsets of the static_assert below: the limit's word; the cursor (the next row to

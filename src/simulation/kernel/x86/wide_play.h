@@ -122,6 +122,20 @@ VANTREL_TARGET_AVX512 inline int PlayWideUntilAnEnd(WideGame (&slot)[kSlots],
 }
 
 #ifdef VANTREL_X86_ASM
+// The first five games of a block's `games` in its slots, and the state that the assembly
+// starts from.
+VANTREL_TARGET_AVX512 inline WidePlayState StartFiveWide(const DeckBytes* decks, int games,
+                                                         GameWord* endWords, void* endCuts,
+                                                         WideGame (&slot)[kWideAsmSlots]) {
+  WidePlayState state{decks, endWords, endCuts, 0, games, {}, 0};
+  for (int s = 0; s < kWideAsmSlots; ++s) {
+    state.Game[s] = state.Next;
+    slot[s] = state.Next < games ? StartWideGame(state.Decks[state.Next++]) : IdleWideGame();
+  }
+  state.Playing = state.Next;
+  return state;
+}
+
 // Five slots in assembly (wide_pass.h), 64 games at a time: the games' ends are kept at their
 // indices as they come, and handed to the counting after them.
 template <class Cuts>
@@ -132,18 +146,33 @@ VANTREL_TARGET_AVX512 inline void PlayFiveWide(const DeckBytes* decks, int count
   WideCuts endCuts[Cuts::kNotes ? kBlockGames : 1];
   for (int first = 0; first < count; first += kBlockGames) {
     const int games = std::min(kBlockGames, count - first);
-    WidePlayState state{decks + first, endWords, endCuts, 0, games, {}, 0};
-    for (int s = 0; s < kWideAsmSlots; ++s) {
-      state.Game[s] = state.Next;
-      slot[s] = state.Next < games ? StartWideGame(state.Decks[state.Next++]) : IdleWideGame();
-    }
-    state.Playing = state.Next;
+    WidePlayState state = StartFiveWide(decks + first, games, endWords, endCuts, slot);
     PlayWideBlockAsm<Cuts::kNotes>(slot, state, over);
     for (int g = 0; g < games; ++g) {
       WideGame end;
       end.Word = endWords[g];
       KeepWideEnd(outcomes, first + g, end, endCuts[Cuts::kNotes ? g : 0]);
     }
+  }
+}
+
+// A run's block of at most 64 games (at least one) in five slots in assembly, the loop sweeping
+// the next block's deal (`sweep`, begun) after each round until its sweeps or the block's
+// games are over; the sweeps left are the caller's (FinishRowSweeps).
+VANTREL_TARGET_AVX512 inline void PlayFiveWideSweeping(const DeckBytes* decks, int count,
+                                                       GameWord over,
+                                                       const BlockOutcomes<NoCuts>& outcomes,
+                                                       WideSweep& sweep, WideDeal& deal) {
+  WideGame slot[kWideAsmSlots];
+  GameWord endWords[kBlockGames];
+  WidePlayState state = StartFiveWide(decks, count, endWords, nullptr, slot);
+  WideSweepCursor cursor = CursorOfWideSweep(sweep, deal);
+  PlayWideBlockSweepingAsm(slot, state, over, cursor);
+  SweepAtWideCursor(cursor, sweep);
+  for (int g = 0; g < count; ++g) {
+    WideGame end;
+    end.Word = endWords[g];
+    KeepWideEnd(outcomes, g, end, WideCuts{});
   }
 }
 #endif
@@ -188,6 +217,24 @@ VANTREL_TARGET_AVX512 inline void PlayWideSideBySide(const DeckBytes* decks, int
     }
     betweenEnds();
   }
+}
+
+// Two rows of the next block's swaps after each end of a game when the games are played in C++;
+// the assembly sweeps kWideSweepRows rows after each round of passes (wide_pass.h).
+inline constexpr int kSweepRowsPerEnd = 2;
+
+// A run's block of at most 64 games (at least one) played while the next block's swaps (`sweep`,
+// begun) run beside it, as far as they get; the caller finishes them (FinishRowSweeps).
+VANTREL_TARGET_AVX512 inline void PlayWideBlockDealingAhead(const DeckBytes* decks, int count,
+                                                            GameWord over,
+                                                            const BlockOutcomes<NoCuts>& outcomes,
+                                                            WideSweep& sweep, WideDeal& deal) {
+#ifdef VANTREL_X86_ASM
+  PlayFiveWideSweeping(decks, count, over, outcomes, sweep, deal);
+#else
+  PlayWideSideBySide<kWideSlots, NoCuts>(decks, count, over, outcomes,
+                                         [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
+#endif
 }
 
 }  // namespace vantrel::kernel_detail

@@ -27,11 +27,6 @@
 
 namespace vantrel::kernel_detail {
 
-// Two rows of the next block's swaps after each end of a game in a run when the games are
-// played in C++ (wide_play.h); the assembly plays a block through, and the swaps are finished
-// after it.
-inline constexpr int kSweepRowsPerEnd = 2;
-
 // The hits of a deal's first pass (FirstPassHits) from its bytes: its first 52 bytes against the
 // calls 1..13, 1..13, ...
 VANTREL_TARGET_AVX512 inline int FirstPassHitsOfBytes(const DeckBytes& deck) {
@@ -87,9 +82,7 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
       // No pass is played: every game is lost with its whole stock.
       for (int i = 0; i < count; ++i) words[i] = StartWord();
     } else if (dealAhead) {
-      PlayWideSideBySide<kWideSlots, NoCuts>(
-          decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
-          [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
+      PlayWideBlockDealingAhead(decks.Deck, count, over, BlockOutcomes<NoCuts>{words}, sweep, deal);
     } else {
       PlayWideSideBySide<kWideSlots, NoCuts>(decks.Deck, count, over, BlockOutcomes<NoCuts>{words},
                                              [] {});
