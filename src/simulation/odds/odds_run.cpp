@@ -57,7 +57,7 @@ bool PlayOddsSlice(const OddsDeals& deals, const OddsSlice& slice, const RunCont
                    std::int64_t chunksPerThread) {
   const std::int64_t threads = std::max<std::int32_t>(control.Threads, 1);
   // A batch is sized by the threads that can run at once, so that more threads than cores
-  // still make batches of about a second, and checkpoints and stops stay prompt.
+  // still make batches of well under a second, and checkpoints and stops stay prompt.
   const std::int64_t cores = std::clamp<std::int64_t>(UsableCpuCount(), 1, threads);
   const std::int64_t batchDeals =
       cores * std::max<std::int64_t>(chunksPerThread, 1) * kOddsDealsPerChunk;

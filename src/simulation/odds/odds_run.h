@@ -32,10 +32,11 @@ struct OddsProgress {
   friend bool operator==(const OddsProgress&, const OddsProgress&) = default;
 };
 
-// Deals per chunk a thread takes, and chunks per core in a batch: about a million deals a thread,
-// a tenth of a second on the fast kernels.
+// Deals per chunk a thread takes, and chunks per core in a batch: about four million deals a
+// thread, a quarter to half a second on the fast kernels. A batch waits for its slowest thread
+// (a few milliseconds on 15 cores), so one of a million deals a thread took 1.03 times as long.
 inline constexpr std::int64_t kOddsDealsPerChunk = 1 << 14;
-inline constexpr std::int64_t kOddsChunksPerThread = 64;
+inline constexpr std::int64_t kOddsChunksPerThread = 256;
 
 // Plays the slice's deals from progress.Done on, adding to progress, and calls `afterBatch`
 // (when set) on the caller's thread after each batch. Returns false when control.StopRequested
