@@ -153,31 +153,31 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
 // The five slots' registers: stock, call row, place, word, cuts, and the label of the next
 // slot's test.
 #define VANTREL_WIDE_SLOTS(DO)                                                 \
-  DO(0, "zmm0", "zmm5", "rbx", "r11", "zmm16", "61")                  \
-  DO(1, "zmm1", "zmm6", "rdi", "r12", "zmm17", "62")                  \
-  DO(2, "zmm2", "zmm7", "r8", "r13", "zmm18", "63")                   \
-  DO(3, "zmm3", "zmm8", "r9", "r14", "zmm19", "64")                   \
+  DO(0, "zmm0", "zmm5", "rbx", "r11", "zmm16", "61")                           \
+  DO(1, "zmm1", "zmm6", "rdi", "r12", "zmm17", "62")                           \
+  DO(2, "zmm2", "zmm7", "r8", "r13", "zmm18", "63")                            \
+  DO(3, "zmm3", "zmm8", "r9", "r14", "zmm19", "64")                            \
   DO(4, "zmm4", "zmm9", "r10", "r15", "zmm20", "65")
 
 // The block's first games from the slots at rax (WideGame: 192 bytes, the place at 128 and the
 // word at 136); the cuts start empty (all ones).
-#define VANTREL_WIDE_SLOT_LOAD(N, S, C, P, W, CUTS, NEXT)                 \
+#define VANTREL_WIDE_SLOT_LOAD(N, S, C, P, W, CUTS, NEXT)                      \
   "vmovdqa64 " #N "*192(%%rax), %%" S "\n\t"                                   \
   "vmovdqa64 " #N "*192+64(%%rax), %%" C "\n\t"                                \
   "mov " #N "*192+128(%%rax), %%" P "\n\t"                                     \
   "mov " #N "*192+136(%%rax), %%" W "\n\t"
-#define VANTREL_WIDE_START_CUTS(CUTS)                                     \
+#define VANTREL_WIDE_START_CUTS(CUTS)                                          \
   "vpternlogd $0xff, %%" CUTS ", %%" CUTS ", %%" CUTS "\n\t"
 #define VANTREL_WIDE_SLOT_START_CUTS(N, S, C, P, W, CUTS, NEXT) VANTREL_WIDE_START_CUTS(CUTS)
 
 #define VANTREL_WIDE_SLOT_PASS(N, S, C, P, W, CUTS, NEXT) VANTREL_WIDE_PASS(S, C, P, W)
-#define VANTREL_WIDE_SLOT_PASS_CUT(N, S, C, P, W, CUTS, NEXT)             \
+#define VANTREL_WIDE_SLOT_PASS_CUT(N, S, C, P, W, CUTS, NEXT)                  \
   VANTREL_WIDE_PASS(S, C, P, W) VANTREL_WIDE_CUT(W, CUTS)
 
 // A round starts with each slot's word against `over`: a branch of its own, taken once per game
 // (one misprediction per game), to the slot's end (label 5N), which comes back to the next
 // slot's test.
-#define VANTREL_WIDE_SLOT_TEST(N, S, C, P, W, CUTS, NEXT)                 \
+#define VANTREL_WIDE_SLOT_TEST(N, S, C, P, W, CUTS, NEXT)                      \
   "6" #N ":\n\t"                                                               \
   "cmp %[over], %%" W "\n\t"                                                   \
   "jae 5" #N "f\n\t"
@@ -186,13 +186,13 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
 // then the block's next game, or, with none left, the idle place (wide_call_rows.h), where the
 // slot never ends; the play is over when no slot has a game. rax holds the state
 // (WidePlayState); rcx and rdx are scratch.
-#define VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, KEEP_CUTS, START_CUTS) \
+#define VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, KEEP_CUTS, START_CUTS)     \
   "5" #N ":\n\t"                                                               \
   "mov %[stateAt], %%rax\n\t"                                                  \
   "movslq 32+4*" #N "(%%rax), %%rcx\n\t"                                       \
   "mov 8(%%rax), %%rdx\n\t"                                                    \
   "mov %%" W ", (%%rdx,%%rcx,8)\n\t"                                           \
-  KEEP_CUTS(CUTS)                                                         \
+  KEEP_CUTS(CUTS)                                                              \
   "movslq 24(%%rax), %%rcx\n\t"                                                \
   "cmp 28(%%rax), %%ecx\n\t"                                                   \
   "jge 7" #N "f\n\t"                                                           \
@@ -205,7 +205,7 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   "vmovdqa64 (%%rsi), %%" C "\n\t"                                             \
   "mov $52, %%" P "\n\t"                                                       \
   "mov $52, %%" W "\n\t"                                                       \
-  START_CUTS(CUTS)                                                        \
+  START_CUTS(CUTS)                                                             \
   "jmp " NEXT "b\n\t"                                                          \
   "7" #N ":\n\t"                                                               \
   "vpxord %%" S ", %%" S ", %%" S "\n\t"                                       \
@@ -215,14 +215,14 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   "decl 52(%%rax)\n\t"                                                         \
   "jz 9f\n\t"                                                                  \
   "jmp " NEXT "b\n\t"
-#define VANTREL_WIDE_KEEP_CUTS(CUTS)                                      \
+#define VANTREL_WIDE_KEEP_CUTS(CUTS)                                           \
   "mov 16(%%rax), %%rdx\n\t"                                                   \
   "shl $6, %%rcx\n\t"                                                          \
   "vmovdqa64 %%" CUTS ", (%%rdx,%%rcx)\n\t"
 #define VANTREL_WIDE_NO_CUTS(CUTS) ""
-#define VANTREL_WIDE_SLOT_END(N, S, C, P, W, CUTS, NEXT)                  \
+#define VANTREL_WIDE_SLOT_END(N, S, C, P, W, CUTS, NEXT)                       \
   VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, VANTREL_WIDE_NO_CUTS, VANTREL_WIDE_NO_CUTS)
-#define VANTREL_WIDE_SLOT_END_CUTS(N, S, C, P, W, CUTS, NEXT)             \
+#define VANTREL_WIDE_SLOT_END_CUTS(N, S, C, P, W, CUTS, NEXT)                  \
   VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, VANTREL_WIDE_KEEP_CUTS, VANTREL_WIDE_START_CUTS)
 
 // One row of the sweep at byte offset OFF past row rcx of the deal at rdx, its number OFF past
