@@ -29,10 +29,13 @@ TEST(OddsRange, EveryKernelTalliesWhatCardByCardTallies) {
     OddsDeals Deals;
     std::int64_t First;
     std::int64_t Count;
-  } cases[] = {{kExhaustive, 0, 6000},          {kExhaustive, 100000, 17000},
+  } cases[] = {{kExhaustive, 0, 6000},
+               {kExhaustive, 100000, 17000},
                {kExhaustive, kLegacyStates - 3000, 3000},
-               {kExhaustive, 2000000000, 5000}, {kLegacySample, 0, 5000},
-               {kUniformSample, 700, 5000},     {kLegacySample, 4096, 68},
+               {kExhaustive, 2000000000, 5000},
+               {kLegacySample, 0, 5000},
+               {kUniformSample, 700, 5000},
+               {kLegacySample, 4096, 68},
                {kUniformSample, 9000, 66}};
   for (const auto& c : cases) {
     const OddsRange range{c.Deals, c.First, c.Count};

@@ -1,11 +1,11 @@
 #pragma once
-// The avx512 kernel's odds count each game's end straight into the counts: its cuts (two
-// registers, wide_play.h) go into the cut words in two 512-bit steps, and its final end into the
-// words of its longest streak (all_limits_count.h). The C++ play counts a game as it ends; the
-// assembly (wide_pass.h) keeps a game's word and two cut registers at its index and the block's
-// ends are counted after it, in game order. Before, each game stored 16 cuts that a count after
-// the block read back in four 256-bit steps and added a whole tally's fields per game: about 9 %
-// of the odds' time.
+// The avx512 kernel's odds count each game's end straight into the counts: its cuts (one
+// register of 32-bit lanes, wide_play.h) widened to words and added into the cut words in two
+// 512-bit steps, and its final end into the words of its longest streak (all_limits_count.h).
+// The C++ play counts a game as it ends; the assembly (wide_pass.h) keeps a game's word and its
+// cuts' register at its index and the block's ends are counted after it, in game order. Before,
+// each game stored 16 cuts that a count after the block read back in four 256-bit steps and added a
+// whole tally's fields per game: about 9 % of the odds' time.
 
 #include <immintrin.h>
 
@@ -53,12 +53,10 @@ VANTREL_TARGET_AVX512 inline void AddWideCutWords(std::uint64_t* words, __m512i 
 VANTREL_TARGET_AVX512 inline void KeepWideEnd(const BlockOutcomes<CountedCuts>& outcomes, int,
                                               const WideGame& end, const WideCuts& cuts) {
   AllLimitsCounts& counts = *outcomes.Counts;
-  AddWideCutWords(counts.CutWords.data(), cuts.Low);
-  AddWideCutWords(counts.CutWords.data() + 8, cuts.High);
-  const __m512i none = _mm512_set1_epi64(static_cast<long long>(kNoCut));
-  const std::uint32_t reached = _mm512_cmpneq_epu64_mask(cuts.Low, none) |
-                                std::uint32_t{_mm512_cmpneq_epu64_mask(cuts.High, none)} << 8;
-  CountFinalWords(counts, end.Word, std::popcount(reached & ~1u));  // [0] takes the hits
+  const WideCutWords words = WidenWideCuts(cuts);
+  AddWideCutWords(counts.CutWords.data(), words.Low);
+  AddWideCutWords(counts.CutWords.data() + 8, words.High);
+  CountFinalWords(counts, end.Word, std::popcount(words.Reached & ~1u));  // [0] takes the hits
 }
 
 }  // namespace vantrel::kernel_detail

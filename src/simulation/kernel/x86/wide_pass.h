@@ -2,7 +2,7 @@
 // The wide play of a block, five games side by side, in x86-64 assembly. Written by hand because
 // the compiler did not keep more than three games in registers: it kept the slots' places and
 // words in memory, stored and loaded again on the chain from one pass to the next. Here the five
-// games are twenty registers (ten more for the cuts), a pass is 13 instructions and 9 more to
+// games are twenty registers (five more for the cuts), a pass is 13 instructions and 5 more to
 // note a cut, and a game's end (its word and cuts kept, the next deck taken) touches only its
 // own slot. The steps are PlayWidePass's and NoteWideCut's and the ends PlayWideSideBySide's
 // (wide_play.h), which play the same games where the build has no assembly; the tests hold both
@@ -30,7 +30,7 @@ inline constexpr int kWideAsmSlots = 5;
 struct WidePlayState {
   const std::uint8_t (*Decks)[64];
   GameWord* EndWords;                // [game] = its last word
-  void* EndCuts;                     // [game] = its cuts (WideCuts, 128 bytes), with cuts
+  void* EndCuts;                     // [game] = its cuts (WideCuts, 64 bytes), with cuts
   std::int32_t Next;                 // the block's next game
   std::int32_t Count;                // the block's games
   std::int32_t Game[kWideAsmSlots];  // each slot's game
@@ -141,46 +141,43 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   "cmovne %%rdx, %%" W "\n\t"                                                  \
   "lea -64(%%rcx,%%rax), %%" P "\n\t"
 
-// Notes word W in its cuts, LOW (streaks 0-7) and HIGH (8-15): the smaller of the word and the
-// cut at its streak.
-#define VANTREL_WIDE_CUT(W, LOW, HIGH)                                         \
+// Notes word W in its cuts CUTS, a 32-bit lane a streak: the smaller of the word's low half and
+// the lane at its streak (the table's one-hot mask of the streak).
+#define VANTREL_WIDE_CUT(W, CUTS)                                              \
   "rorx $32, %%" W ", %%rax\n\t"                                               \
   "and $15, %%eax\n\t"                                                         \
   "kmovw 9856(%%rsi,%%rax,2), %%k2\n\t"                                        \
-  "kshiftrw $8, %%k2, %%k3\n\t"                                                \
-  "vpbroadcastq %%" W ", %%zmm26\n\t"                                          \
-  "vpminuq %%zmm26, %%" LOW ", %%" LOW "%{%%k2%}\n\t"                          \
-  "vpminuq %%zmm26, %%" HIGH ", %%" HIGH "%{%%k3%}\n\t"
+  "vpbroadcastd %%" W "d, %%zmm26\n\t"                                         \
+  "vpminud %%zmm26, %%" CUTS ", %%" CUTS "%{%%k2%}\n\t"
 
-// The five slots' registers: stock, call row, place, word, the cuts of streaks 0-7 and 8-15, and
-// the label of the next slot's test.
+// The five slots' registers: stock, call row, place, word, cuts, and the label of the next
+// slot's test.
 #define VANTREL_WIDE_SLOTS(DO)                                                 \
-  DO(0, "zmm0", "zmm5", "rbx", "r11", "zmm16", "zmm17", "61")                  \
-  DO(1, "zmm1", "zmm6", "rdi", "r12", "zmm18", "zmm19", "62")                  \
-  DO(2, "zmm2", "zmm7", "r8", "r13", "zmm20", "zmm21", "63")                   \
-  DO(3, "zmm3", "zmm8", "r9", "r14", "zmm22", "zmm23", "64")                   \
-  DO(4, "zmm4", "zmm9", "r10", "r15", "zmm24", "zmm25", "65")
+  DO(0, "zmm0", "zmm5", "rbx", "r11", "zmm16", "61")                           \
+  DO(1, "zmm1", "zmm6", "rdi", "r12", "zmm17", "62")                           \
+  DO(2, "zmm2", "zmm7", "r8", "r13", "zmm18", "63")                            \
+  DO(3, "zmm3", "zmm8", "r9", "r14", "zmm19", "64")                            \
+  DO(4, "zmm4", "zmm9", "r10", "r15", "zmm20", "65")
 
 // The block's first games from the slots at rax (WideGame: 192 bytes, the place at 128 and the
 // word at 136); the cuts start empty (all ones).
-#define VANTREL_WIDE_SLOT_LOAD(N, S, C, P, W, LOW, HIGH, NEXT)                 \
+#define VANTREL_WIDE_SLOT_LOAD(N, S, C, P, W, CUTS, NEXT)                      \
   "vmovdqa64 " #N "*192(%%rax), %%" S "\n\t"                                   \
   "vmovdqa64 " #N "*192+64(%%rax), %%" C "\n\t"                                \
   "mov " #N "*192+128(%%rax), %%" P "\n\t"                                     \
   "mov " #N "*192+136(%%rax), %%" W "\n\t"
-#define VANTREL_WIDE_START_CUTS(LOW, HIGH)                                     \
-  "vpternlogd $0xff, %%" LOW ", %%" LOW ", %%" LOW "\n\t"                      \
-  "vpternlogd $0xff, %%" HIGH ", %%" HIGH ", %%" HIGH "\n\t"
-#define VANTREL_WIDE_SLOT_START_CUTS(N, S, C, P, W, LOW, HIGH, NEXT) VANTREL_WIDE_START_CUTS(LOW, HIGH)
+#define VANTREL_WIDE_START_CUTS(CUTS)                                          \
+  "vpternlogd $0xff, %%" CUTS ", %%" CUTS ", %%" CUTS "\n\t"
+#define VANTREL_WIDE_SLOT_START_CUTS(N, S, C, P, W, CUTS, NEXT) VANTREL_WIDE_START_CUTS(CUTS)
 
-#define VANTREL_WIDE_SLOT_PASS(N, S, C, P, W, LOW, HIGH, NEXT) VANTREL_WIDE_PASS(S, C, P, W)
-#define VANTREL_WIDE_SLOT_PASS_CUT(N, S, C, P, W, LOW, HIGH, NEXT)             \
-  VANTREL_WIDE_PASS(S, C, P, W) VANTREL_WIDE_CUT(W, LOW, HIGH)
+#define VANTREL_WIDE_SLOT_PASS(N, S, C, P, W, CUTS, NEXT) VANTREL_WIDE_PASS(S, C, P, W)
+#define VANTREL_WIDE_SLOT_PASS_CUT(N, S, C, P, W, CUTS, NEXT)                  \
+  VANTREL_WIDE_PASS(S, C, P, W) VANTREL_WIDE_CUT(W, CUTS)
 
 // A round starts with each slot's word against `over`: a branch of its own, taken once per game
 // (one misprediction per game), to the slot's end (label 5N), which comes back to the next
 // slot's test.
-#define VANTREL_WIDE_SLOT_TEST(N, S, C, P, W, LOW, HIGH, NEXT)                 \
+#define VANTREL_WIDE_SLOT_TEST(N, S, C, P, W, CUTS, NEXT)                      \
   "6" #N ":\n\t"                                                               \
   "cmp %[over], %%" W "\n\t"                                                   \
   "jae 5" #N "f\n\t"
@@ -189,13 +186,13 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
 // then the block's next game, or, with none left, the idle place (wide_call_rows.h), where the
 // slot never ends; the play is over when no slot has a game. rax holds the state
 // (WidePlayState); rcx and rdx are scratch.
-#define VANTREL_WIDE_END(N, S, C, P, W, LOW, HIGH, NEXT, KEEP_CUTS, START_CUTS) \
+#define VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, KEEP_CUTS, START_CUTS)     \
   "5" #N ":\n\t"                                                               \
   "mov %[stateAt], %%rax\n\t"                                                  \
   "movslq 32+4*" #N "(%%rax), %%rcx\n\t"                                       \
   "mov 8(%%rax), %%rdx\n\t"                                                    \
   "mov %%" W ", (%%rdx,%%rcx,8)\n\t"                                           \
-  KEEP_CUTS(LOW, HIGH)                                                         \
+  KEEP_CUTS(CUTS)                                                              \
   "movslq 24(%%rax), %%rcx\n\t"                                                \
   "cmp 28(%%rax), %%ecx\n\t"                                                   \
   "jge 7" #N "f\n\t"                                                           \
@@ -208,7 +205,7 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   "vmovdqa64 (%%rsi), %%" C "\n\t"                                             \
   "mov $52, %%" P "\n\t"                                                       \
   "mov $52, %%" W "\n\t"                                                       \
-  START_CUTS(LOW, HIGH)                                                        \
+  START_CUTS(CUTS)                                                             \
   "jmp " NEXT "b\n\t"                                                          \
   "7" #N ":\n\t"                                                               \
   "vpxord %%" S ", %%" S ", %%" S "\n\t"                                       \
@@ -218,16 +215,15 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   "decl 52(%%rax)\n\t"                                                         \
   "jz 9f\n\t"                                                                  \
   "jmp " NEXT "b\n\t"
-#define VANTREL_WIDE_KEEP_CUTS(LOW, HIGH)                                      \
+#define VANTREL_WIDE_KEEP_CUTS(CUTS)                                           \
   "mov 16(%%rax), %%rdx\n\t"                                                   \
-  "shl $7, %%rcx\n\t"                                                          \
-  "vmovdqa64 %%" LOW ", (%%rdx,%%rcx)\n\t"                                     \
-  "vmovdqa64 %%" HIGH ", 64(%%rdx,%%rcx)\n\t"
-#define VANTREL_WIDE_NO_CUTS(LOW, HIGH) ""
-#define VANTREL_WIDE_SLOT_END(N, S, C, P, W, LOW, HIGH, NEXT)                  \
-  VANTREL_WIDE_END(N, S, C, P, W, LOW, HIGH, NEXT, VANTREL_WIDE_NO_CUTS, VANTREL_WIDE_NO_CUTS)
-#define VANTREL_WIDE_SLOT_END_CUTS(N, S, C, P, W, LOW, HIGH, NEXT)             \
-  VANTREL_WIDE_END(N, S, C, P, W, LOW, HIGH, NEXT, VANTREL_WIDE_KEEP_CUTS, VANTREL_WIDE_START_CUTS)
+  "shl $6, %%rcx\n\t"                                                          \
+  "vmovdqa64 %%" CUTS ", (%%rdx,%%rcx)\n\t"
+#define VANTREL_WIDE_NO_CUTS(CUTS) ""
+#define VANTREL_WIDE_SLOT_END(N, S, C, P, W, CUTS, NEXT)                       \
+  VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, VANTREL_WIDE_NO_CUTS, VANTREL_WIDE_NO_CUTS)
+#define VANTREL_WIDE_SLOT_END_CUTS(N, S, C, P, W, CUTS, NEXT)                  \
+  VANTREL_WIDE_END(N, S, C, P, W, CUTS, NEXT, VANTREL_WIDE_KEEP_CUTS, VANTREL_WIDE_START_CUTS)
 
 // One row of the sweep at byte offset OFF past row rcx of the deal at rdx, its number OFF past
 // row rcx of the numbers at rax: the four steps of SweepRow (byte_row_deal.h), the row in zmm22,
@@ -366,7 +362,7 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
   TURN                                                                         \
   "9:\n\t"                                                                     \
   AFTER
-#define VANTREL_WIDE_NO_START(N, S, C, P, W, LOW, HIGH, NEXT) ""
+#define VANTREL_WIDE_NO_START(N, S, C, P, W, CUTS, NEXT) ""
 // clang-format on
 
 // A slot's layout as the loop loads it (WideGame's): stock, calls, place and word.
@@ -378,8 +374,8 @@ inline constexpr bool kSlotLoadsAtWideOffsets = sizeof(Slot) == 192 &&
 
 // Plays the block's `state.Count` games (at least one) side by side from the first five in
 // `slot` (WideGame's layout; idle slots where the block has fewer games) until every one has
-// ended, each game's last word into state.EndWords and with cuts (each pass noting its word in
-// its slot's two 512-bit records, streaks 0-7 and 8-15) its cuts into state.EndCuts.
+// ended, each game's last word into state.EndWords and with cuts (each pass noting its word's low
+// half in its slot's 512-bit record, a 32-bit lane a streak) its cuts into state.EndCuts.
 template <bool kNotes, class Slot>
 VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSlots],
                                                    WidePlayState& state, GameWord over) {
@@ -394,9 +390,8 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSl
         :
         : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
         : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
-          "r13", "r14", "r15", "k1", "k2", "k3", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5",
-          "xmm6", "xmm7", "xmm8", "xmm9", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21",
-          "xmm22", "xmm23", "xmm24", "xmm25", "xmm26");
+          "r13", "r14", "r15", "k1", "k2", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
+          "xmm7", "xmm8", "xmm9", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm26");
   } else {
     asm volatile(
         VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START, "",

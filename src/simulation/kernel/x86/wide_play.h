@@ -59,24 +59,45 @@ VANTREL_TARGET_AVX512 inline void PlayWidePass(WideGame& game) {
   game.Place = next + keptCount - 64;
 }
 
-// A game's cuts (block_play.h) in two registers, streaks 0-7 and 8-15, so that a note is a
+// A game's cuts (block_play.h) in one register, a 32-bit lane a streak, so that a note is a
 // broadcast and a masked minimum rather than a load and a store at an index, and the longest
-// streak a compare and a count.
+// streak a compare and a count. A cut needs only the word's low half: the counting and the
+// results read its cards, strikes and cycles alone, and within a streak's lane the cycles, the
+// highest field of the low half, grow every pass, so the first word noted is still the smallest.
+// A lane never reached stays all ones, and widened with its sign it is kNoCut.
 struct WideCuts {
-  __m512i Low;
-  __m512i High;
+  __m512i Lanes;
 };
 
-VANTREL_TARGET_AVX512 inline WideCuts StartWideCuts() {
-  const __m512i none = _mm512_set1_epi64(static_cast<long long>(kNoCut));
-  return WideCuts{none, none};
-}
+static_assert(kWordStrikesShift + 10 == kWordCyclesShift && kWordCyclesShift + 10 == 28 &&
+                  kWordStreakShift == 32,
+              "cards, strikes and cycles fill the word's low 28 bits, the cycles highest, and "
+              "bits 28-31 are zero: a cut's lane orders by the cycles, and sign-extends as zero");
+
+VANTREL_TARGET_AVX512 inline WideCuts StartWideCuts() { return WideCuts{_mm512_set1_epi32(-1)}; }
 
 VANTREL_TARGET_AVX512 inline void NoteWideCut(GameWord word, WideCuts& cuts) {
-  const auto at = static_cast<std::uint32_t>(1) << ((word >> kWordStreakShift) & 0xF);
-  const __m512i noted = _mm512_set1_epi64(static_cast<long long>(word));
-  cuts.Low = _mm512_mask_min_epu64(cuts.Low, static_cast<__mmask8>(at), cuts.Low, noted);
-  cuts.High = _mm512_mask_min_epu64(cuts.High, static_cast<__mmask8>(at >> 8), cuts.High, noted);
+  const auto at = static_cast<__mmask16>(1u << ((word >> kWordStreakShift) & 0xF));
+  const __m512i noted = _mm512_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(word)));
+  cuts.Lanes = _mm512_mask_min_epu32(cuts.Lanes, at, cuts.Lanes, noted);
+}
+
+// The cuts of streaks 0-7 and 8-15 as words, kNoCut where not reached (the lanes' sign widened:
+// a reached cut has bit 31 clear), and the streaks reached.
+struct WideCutWords {
+  __m512i Low;
+  __m512i High;
+  std::uint32_t Reached;
+};
+
+// (The zero-masked forms keeping every lane are the plain instructions; the plain intrinsics
+// trip a false uninitialised warning in GCC 12, see wide_deal.h.)
+VANTREL_TARGET_AVX512 inline WideCutWords WidenWideCuts(const WideCuts& cuts) {
+  const __m256i low = _mm512_maskz_extracti64x4_epi64(0xF, cuts.Lanes, 0);
+  const __m256i high = _mm512_maskz_extracti64x4_epi64(0xF, cuts.Lanes, 1);
+  return WideCutWords{_mm512_maskz_cvtepi32_epi64(0xFF, low),
+                      _mm512_maskz_cvtepi32_epi64(0xFF, high),
+                      _mm512_cmpneq_epu32_mask(cuts.Lanes, _mm512_set1_epi32(-1))};
 }
 
 // A game's end as the counting takes it: the last word, and the cuts when noted.
@@ -89,12 +110,10 @@ VANTREL_TARGET_AVX512 inline void KeepWideEnd(const BlockOutcomes<WithCuts>& out
                                               const WideGame& end, const WideCuts& cuts) {
   AllLimitsGame& kept = outcomes.Games[game];
   kept.Final = end.Word;
-  _mm512_storeu_si512(kept.Cut.data(), cuts.Low);
-  _mm512_storeu_si512(kept.Cut.data() + 8, cuts.High);
-  const __m512i none = _mm512_set1_epi64(static_cast<long long>(kNoCut));
-  const std::uint32_t reached = _mm512_cmpneq_epu64_mask(cuts.Low, none) |
-                                std::uint32_t{_mm512_cmpneq_epu64_mask(cuts.High, none)} << 8;
-  kept.LongestStreak = std::popcount(reached & ~1u);  // [0] takes the hits
+  const WideCutWords words = WidenWideCuts(cuts);
+  _mm512_storeu_si512(kept.Cut.data(), words.Low);
+  _mm512_storeu_si512(kept.Cut.data() + 8, words.High);
+  kept.LongestStreak = std::popcount(words.Reached & ~1u);  // [0] takes the hits
 }
 
 // A slot with no game left to play: at the idle place (wide_call_rows.h) its empty stock misses
@@ -144,6 +163,7 @@ VANTREL_TARGET_AVX512 inline void PlayFiveWide(const DeckBytes* decks, int count
   WideGame slot[kWideAsmSlots];
   GameWord endWords[kBlockGames];
   WideCuts endCuts[Cuts::kNotes ? kBlockGames : 1];
+  static_assert(sizeof(WideCuts) == 64, "the assembly keeps a game's cuts in 64 bytes");
   for (int first = 0; first < count; first += kBlockGames) {
     const int games = std::min(kBlockGames, count - first);
     WidePlayState state = StartFiveWide(decks + first, games, endWords, endCuts, slot);
