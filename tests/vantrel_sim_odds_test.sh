@@ -210,13 +210,14 @@ done
 
 # A CPU-time limit reached (a soft one, so that SIGKILL does not follow) saves and stops the run;
 # a file-size limit that the checkpoint passes makes the save fail, said as a failed save, where
-# SIGXFSZ would end the process with nothing saved.
+# SIGXFSZ would end the process with nothing saved. Both on two threads: the first save comes
+# five seconds in, and on every thread of a fast machine the run would end before it.
 (ulimit -S -t 1; exec "$sim" odds --games 1000000000 --seed 515 --quiet --threads 2 \
   --checkpoint "$tmp/ck.cpu") >"$tmp/out" 2>"$tmp/err"
 check "a CPU-time limit: exits 152" test $? -eq 152
 check "a CPU-time limit: saved" grep -q "interrupted after [0-9]* of 1000000000 deals, saved in $tmp/ck.cpu" "$tmp/err"
-(ulimit -f 8; exec "$sim" odds --games 1000000000 --seed 515 --quiet --checkpoint "$tmp/ck.size") \
-  >"$tmp/out" 2>"$tmp/err"
+(ulimit -f 8; exec "$sim" odds --games 1000000000 --seed 515 --quiet --threads 2 \
+  --checkpoint "$tmp/ck.size") >"$tmp/out" 2>"$tmp/err"
 check "a file-size limit: the save fails, status 1" test $? -eq 1
 check "a file-size limit: one line saying why" bash -c \
   "test \$(wc -l <'$tmp/err') -eq 1 && grep -q -- '--checkpoint $tmp/ck.size: cannot save (File too large); it holds the first [0-9]* deals; raise the file-size limit (ulimit -f) and run' '$tmp/err'"
