@@ -187,8 +187,12 @@ ip -n "$ns_prefix-$cut" link set eth0 up
 # The warning of a time limit to come, sent to the batch shell: the task saves, requeues itself
 # and resumes. Slurm sends it up to 30 s early, at its next check of the limits: with a limit of
 # one minute, within 30 s of the start. Each run would then play no more than that, so once the
-# requeue is seen the task is given a limit it does not reach.
-export ODDS_SHARDS=1 ODDS_DIR=warned
+# requeue is seen the task is given a limit it does not reach. The task plays on one CPU, and
+# its shard must outlast those 30 s on a fast core (a billion fair deals: about a minute on the
+# Zen 5 of docs/speed.md; 300 million ended before the warning there).
+export ODDS_SHARDS=1 ODDS_DIR=warned ODDS_ARGS='--deck uniform --games 1000000000 --seed 11'
+# shellcheck disable=SC2086  # the arguments are words on purpose
+vantrel-sim odds $ODDS_ARGS --threads "$(nproc)" --json >whole-warned.json
 job=$(slurm_client sbatch --parsable --array=0 --time=1 --signal=B:USR1@50 -w "$other" odds-array.sbatch)
 jobs_submitted+=("$job")
 log=odds-${job}_0.log
@@ -199,12 +203,12 @@ for _ in $(seq 600); do
 done
 check "warned: saved on SIGUSR1 and requeued" grep -q 'task 0 saved on SIGUSR1 and is requeued: it resumes from warned/shard-00000.ckpt' "$log"
 [ -n "$requeued" ] && slurm_client scontrol update JobId="${job}_0" TimeLimit=30
-wait_for_job "$job" 300
+wait_for_job "$job" 600
 check "warned: the task ends" test $? -eq 0
-check "warned: the program saved" grep -q 'interrupted after [0-9]* of 300000000 deals, saved in warned/shard-00000.ckpt' "$log"
+check "warned: the program saved" grep -q 'interrupted after [0-9]* of 1000000000 deals, saved in warned/shard-00000.ckpt' "$log"
 check "warned: resumed" grep -q 'resumes from its checkpoint warned/shard-00000.ckpt' "$log"
 check "warned: done" grep -q 'task 0 done' "$log"
-check "warned: the shard equals the unsharded run" same_figures <(vantrel-sim merge warned/shard-00000.json --json) whole.json
+check "warned: the shard equals the unsharded run" same_figures <(vantrel-sim merge warned/shard-00000.json --json) whole-warned.json
 
 [ "$failures" -ne 0 ] && show_logs
 cd / && stop_daemons
