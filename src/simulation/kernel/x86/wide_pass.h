@@ -2,9 +2,9 @@
 // The wide play of a block, five games side by side, in x86-64 assembly. Written by hand because
 // the compiler did not keep more than three games in registers: it kept the slots' places and
 // words in memory, stored and loaded again on the chain from one pass to the next. Here the five
-// games are twenty registers (five more for the cuts, zmm27-31), a pass is 13 instructions and 5 more to
-// note a cut, and a game's end (its word and cuts kept, the next deck taken) touches only its
-// own slot. The steps are PlayWidePass's and NoteWideCut's and the ends PlayWideSideBySide's
+// games are twenty registers (five more for the cuts, zmm27-31), a pass is 13 instructions and 5
+// more to note a cut, and a game's end (its word and cuts kept, the next deck taken) touches only
+// its own slot. The steps are PlayWidePass's and NoteWideCut's and the ends PlayWideSideBySide's
 // (wide_play.h), which play the same games where the build has no assembly; the tests hold both
 // to the card-by-card rules. The loops of a run and of the odds also sweep the next block's deal
 // between the rounds (PlayWideBlockSweepingAsm).
@@ -18,7 +18,7 @@
 #include "simulation/kernel/x86/wide_deal.h"
 #include "simulation/kernel/x86/x86_target.h"
 
-// The loop needs fourteen general registers and up to twenty-four vector ones at once; where the
+// The loop needs fourteen general registers and up to thirty vector ones at once; where the
 // build has no assembly (VANTREL_X86_ASM, kernel_target.h) the C++ loop of wide_play.h plays.
 #ifdef VANTREL_X86_ASM
 
