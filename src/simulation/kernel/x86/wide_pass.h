@@ -2,12 +2,12 @@
 // The wide play of a block, five games side by side, in x86-64 assembly. Written by hand because
 // the compiler did not keep more than three games in registers: it kept the slots' places and
 // words in memory, stored and loaded again on the chain from one pass to the next. Here the five
-// games are twenty registers (five more for the cuts), a pass is 13 instructions and 5 more to
-// note a cut, and a game's end (its word and cuts kept, the next deck taken) touches only its
-// own slot. The steps are PlayWidePass's and NoteWideCut's and the ends PlayWideSideBySide's
+// games are twenty registers (five more for the cuts, zmm27-31), a pass is 13 instructions and 5
+// more to note a cut, and a game's end (its word and cuts kept, the next deck taken) touches only
+// its own slot. The steps are PlayWidePass's and NoteWideCut's and the ends PlayWideSideBySide's
 // (wide_play.h), which play the same games where the build has no assembly; the tests hold both
-// to the card-by-card rules. A run's loop also sweeps the next block's deal between the rounds
-// (PlayWideBlockSweepingAsm).
+// to the card-by-card rules. The loops of a run and of the odds also sweep the next block's deal
+// between the rounds (PlayWideBlockSweepingAsm).
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "simulation/kernel/x86/wide_deal.h"
 #include "simulation/kernel/x86/x86_target.h"
 
-// The loop needs fourteen general registers and up to twenty-four vector ones at once; where the
+// The loop needs fourteen general registers and up to thirty vector ones at once; where the
 // build has no assembly (VANTREL_X86_ASM, kernel_target.h) the C++ loop of wide_play.h plays.
 #ifdef VANTREL_X86_ASM
 
@@ -153,11 +153,11 @@ inline void SweepAtWideCursor(const WideSweepCursor& cursor, WideSweep& sweep) {
 // The five slots' registers: stock, call row, place, word, cuts, and the label of the next
 // slot's test.
 #define VANTREL_WIDE_SLOTS(DO)                                                 \
-  DO(0, "zmm0", "zmm5", "rbx", "r11", "zmm16", "61")                           \
-  DO(1, "zmm1", "zmm6", "rdi", "r12", "zmm17", "62")                           \
-  DO(2, "zmm2", "zmm7", "r8", "r13", "zmm18", "63")                            \
-  DO(3, "zmm3", "zmm8", "r9", "r14", "zmm19", "64")                            \
-  DO(4, "zmm4", "zmm9", "r10", "r15", "zmm20", "65")
+  DO(0, "zmm0", "zmm5", "rbx", "r11", "zmm27", "61")                           \
+  DO(1, "zmm1", "zmm6", "rdi", "r12", "zmm28", "62")                           \
+  DO(2, "zmm2", "zmm7", "r8", "r13", "zmm29", "63")                            \
+  DO(3, "zmm3", "zmm8", "r9", "r14", "zmm30", "64")                            \
+  DO(4, "zmm4", "zmm9", "r10", "r15", "zmm31", "65")
 
 // The block's first games from the slots at rax (WideGame: 192 bytes, the place at 128 and the
 // word at 136); the cuts start empty (all ones).
@@ -391,7 +391,7 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSl
         : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
         : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
           "r13", "r14", "r15", "k1", "k2", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
-          "xmm7", "xmm8", "xmm9", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm26");
+          "xmm7", "xmm8", "xmm9", "xmm26", "xmm27", "xmm28", "xmm29", "xmm30", "xmm31");
   } else {
     asm volatile(
         VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START, "",
@@ -406,10 +406,11 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSl
 
 static_assert(kWideSweepRows == 4, "the sweeping loop's round sweeps four rows");
 
-// As PlayWideBlockAsm without cuts, and after each round kWideSweepRows rows of the sweep at
-// `cursor` (the next block's deal), turning it as its rows run out, until the play or the
-// deal's sweeps are over.
-template <class Slot>
+// As PlayWideBlockAsm, and after each round kWideSweepRows rows of the sweep at `cursor` (the
+// next block's deal), turning it as its rows run out, until the play or the deal's sweeps are
+// over. With cuts the notes take zmm26 and the cuts zmm27-31, which the sweep's zmm10-23 do not
+// meet; the note's mask k2 is one of the sweep's too, but each sets it before it reads it.
+template <bool kNotes, class Slot>
 VANTREL_TARGET_AVX512 inline void PlayWideBlockSweepingAsm(const Slot (&slot)[kWideAsmSlots],
                                                            WidePlayState& state, GameWord over,
                                                            WideSweepCursor& cursorOut) {
@@ -418,16 +419,31 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockSweepingAsm(const Slot (&slot)[kW
   WidePlayState* const stateAt = &state;
   const WideCallRows* const rowsAt = &kWideCallRows;
   WideSweepCursor cursor = cursorOut;
-  asm volatile(
-      VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START,
-                         VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD), VANTREL_SWEEP_ROUND,
-                         VANTREL_SWEEP_TURN, VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE))
-      : [cursor] "+o"(cursor)
-      : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
-      : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
-        "r13", "r14", "r15", "k1", "k2", "k3", "k4", "k5", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4",
-        "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14",
-        "xmm15", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23");
+  if constexpr (kNotes) {
+    asm volatile(
+        VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS_CUT, VANTREL_WIDE_SLOT_END_CUTS,
+                           VANTREL_WIDE_SLOT_START_CUTS,
+                           VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD), VANTREL_SWEEP_ROUND,
+                           VANTREL_SWEEP_TURN, VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE))
+        : [cursor] "+o"(cursor)
+        : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
+        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
+          "r13", "r14", "r15", "k1", "k2", "k3", "k4", "k5", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4",
+          "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14",
+          "xmm15", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23", "xmm26",
+          "xmm27", "xmm28", "xmm29", "xmm30", "xmm31");
+  } else {
+    asm volatile(
+        VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START,
+                           VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_LOAD), VANTREL_SWEEP_ROUND,
+                           VANTREL_SWEEP_TURN, VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE))
+        : [cursor] "+o"(cursor)
+        : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
+        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
+          "r13", "r14", "r15", "k1", "k2", "k3", "k4", "k5", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4",
+          "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14",
+          "xmm15", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23");
+  }
   cursorOut = cursor;
 }
 

@@ -176,23 +176,25 @@ VANTREL_TARGET_AVX512 inline void PlayFiveWide(const DeckBytes* decks, int count
   }
 }
 
-// A run's block of at most 64 games (at least one) in five slots in assembly, the loop sweeping
-// the next block's deal (`sweep`, begun) after each round until its sweeps or the block's
-// games are over; the sweeps left are the caller's (FinishRowSweeps).
+// A block of at most 64 games (at least one) in five slots in assembly, the loop sweeping the
+// next block's deal (`sweep`, begun) after each round until its sweeps or the block's games are
+// over; the sweeps left are the caller's (FinishRowSweeps).
+template <class Cuts>
 VANTREL_TARGET_AVX512 inline void PlayFiveWideSweeping(const DeckBytes* decks, int count,
                                                        GameWord over,
-                                                       const BlockOutcomes<NoCuts>& outcomes,
+                                                       const BlockOutcomes<Cuts>& outcomes,
                                                        WideSweep& sweep, WideDeal& deal) {
   WideGame slot[kWideAsmSlots];
   GameWord endWords[kBlockGames];
-  WidePlayState state = StartFiveWide(decks, count, endWords, nullptr, slot);
+  WideCuts endCuts[Cuts::kNotes ? kBlockGames : 1];
+  WidePlayState state = StartFiveWide(decks, count, endWords, endCuts, slot);
   WideSweepCursor cursor = CursorOfWideSweep(sweep, deal);
-  PlayWideBlockSweepingAsm(slot, state, over, cursor);
+  PlayWideBlockSweepingAsm<Cuts::kNotes>(slot, state, over, cursor);
   SweepAtWideCursor(cursor, sweep);
   for (int g = 0; g < count; ++g) {
     WideGame end;
     end.Word = endWords[g];
-    KeepWideEnd(outcomes, g, end, WideCuts{});
+    KeepWideEnd(outcomes, g, end, endCuts[Cuts::kNotes ? g : 0]);
   }
 }
 #endif
@@ -243,17 +245,18 @@ VANTREL_TARGET_AVX512 inline void PlayWideSideBySide(const DeckBytes* decks, int
 // the assembly sweeps kWideSweepRows rows after each round of passes (wide_pass.h).
 inline constexpr int kSweepRowsPerEnd = 2;
 
-// A run's block of at most 64 games (at least one) played while the next block's swaps (`sweep`,
+// A block of at most 64 games (at least one) played while the next block's swaps (`sweep`,
 // begun) run beside it, as far as they get; the caller finishes them (FinishRowSweeps).
+template <class Cuts>
 VANTREL_TARGET_AVX512 inline void PlayWideBlockDealingAhead(const DeckBytes* decks, int count,
                                                             GameWord over,
-                                                            const BlockOutcomes<NoCuts>& outcomes,
+                                                            const BlockOutcomes<Cuts>& outcomes,
                                                             WideSweep& sweep, WideDeal& deal) {
 #ifdef VANTREL_X86_ASM
-  PlayFiveWideSweeping(decks, count, over, outcomes, sweep, deal);
+  PlayFiveWideSweeping<Cuts>(decks, count, over, outcomes, sweep, deal);
 #else
-  PlayWideSideBySide<kWideSlots, NoCuts>(decks, count, over, outcomes,
-                                         [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
+  PlayWideSideBySide<kWideSlots, Cuts>(decks, count, over, outcomes,
+                                       [&] { AdvanceWideSweeps(sweep, deal, kSweepRowsPerEnd); });
 #endif
 }
 

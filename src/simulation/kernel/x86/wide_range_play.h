@@ -97,7 +97,8 @@ VANTREL_TARGET_AVX512 inline void PlayRangeWide(const GameRange& range, GameTall
   }
 }
 
-// Every limit from one play per deal (all_limits_play.h), each game counted as it ends.
+// Every limit from one play per deal (all_limits_play.h), each game counted as it ends; the next
+// block's swaps run beside the play, as a run's do.
 VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
                                                     AllLimitsCounts& counts) {
   const bool legacy = range.Deck == DeckKind::Legacy;
@@ -106,21 +107,43 @@ VANTREL_TARGET_AVX512 inline void PlayAllLimitsWide(const AllLimitsRange& range,
       range.EveryState ? LcgJump{1, static_cast<std::uint32_t>(kWideLanes)} : kWideBlockJump;
   WideDeal deal;
   WideDecks decks;
+  WideSweep sweep;
   CutFlusher flusher{counts};
   std::uint32_t seed = range.FirstSeed;
+  // The partners of the block `done` games in; returns the pass the sweeps start from.
+  const auto drawPartners = [&](std::int64_t done) {
+    if (!legacy) return DrawFairWidePartners(range.RunSeed, range.First + done, deal);
+    DrawWidePartners(seed, lanes, deal);
+    seed = Advance(blockJump, seed);
+    return 0;
+  };
+  if (range.Count > 0) {
+    const int firstPass = drawPartners(0);
+    FillOrderedRows<ByteRows512>(deal);
+    StartRowSweeps(sweep, deal, firstPass);
+    FinishRowSweeps(sweep, deal);
+    TransposeWideRows(deal, decks);
+  }
   for (std::int64_t done = 0; done < range.Count; done += kWideLanes) {
     const int count = static_cast<int>(std::min<std::int64_t>(kWideLanes, range.Count - done));
-    if (legacy) {
-      DealWideBlock(seed, lanes, deal, decks);
-      seed = Advance(blockJump, seed);
+    const bool dealAhead = range.Count - done > kWideLanes;
+    const BlockOutcomes<CountedCuts> outcomes{&counts};
+    if (dealAhead) {
+      const int firstPass = drawPartners(done + kWideLanes);
+      FillOrderedRows<ByteRows512>(deal);
+      StartRowSweeps(sweep, deal, firstPass);
+      PlayWideBlockDealingAhead(decks.Deck, count, kAllLimitsOver, outcomes, sweep, deal);
     } else {
-      DealFairWideBlock(range.RunSeed, range.First + done, deal, decks);
+      PlayWideSideBySide<kWideSlots, CountedCuts>(decks.Deck, count, kAllLimitsOver, outcomes,
+                                                  [] {});
     }
-    PlayWideSideBySide<kWideSlots, CountedCuts>(decks.Deck, count, kAllLimitsOver,
-                                                BlockOutcomes<CountedCuts>{&counts}, [] {});
     for (int i = 0; i < count; ++i)
       CountFirstPass(counts.FirstPassHits, FirstPassHitsOfBytes(decks.Deck[i]));
     flusher.Counted(count);
+    if (dealAhead) {
+      FinishRowSweeps(sweep, deal);
+      TransposeWideRows(deal, decks);
+    }
   }
   flusher.Flush();
 }
