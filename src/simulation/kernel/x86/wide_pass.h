@@ -372,6 +372,18 @@ inline constexpr bool kSlotLoadsAtWideOffsets = sizeof(Slot) == 192 &&
                                                 offsetof(Slot, Place) == 128 &&
                                                 offsetof(Slot, Word) == 136;
 
+// What the loops overwrite: the play's general registers, its mask and its slots' stocks and call
+// rows; with cuts the note's mask (k2), its scratch and the cuts; with the sweep its masks (k2-k5)
+// and its registers.
+#define VANTREL_WIDE_PLAY_CLOBBERS                                                               \
+  "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",     \
+      "r13", "r14", "r15", "k1", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", \
+      "xmm8", "xmm9"
+#define VANTREL_WIDE_CUT_CLOBBERS "xmm26", "xmm27", "xmm28", "xmm29", "xmm30", "xmm31"
+#define VANTREL_WIDE_SWEEP_CLOBBERS                                                               \
+  "k2", "k3", "k4", "k5", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "xmm16", "xmm17", \
+      "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23"
+
 // Plays the block's `state.Count` games (at least one) side by side from the first five in
 // `slot` (WideGame's layout; idle slots where the block has fewer games) until every one has
 // ended, each game's last word into state.EndWords and with cuts (each pass noting its word's low
@@ -389,18 +401,14 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockAsm(const Slot (&slot)[kWideAsmSl
                            VANTREL_WIDE_SLOT_START_CUTS, "", "", "", "")
         :
         : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
-        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
-          "r13", "r14", "r15", "k1", "k2", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
-          "xmm7", "xmm8", "xmm9", "xmm26", "xmm27", "xmm28", "xmm29", "xmm30", "xmm31");
+        : VANTREL_WIDE_PLAY_CLOBBERS, "k2", VANTREL_WIDE_CUT_CLOBBERS);
   } else {
     asm volatile(
         VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START, "",
                            "", "", "")
         :
         : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
-        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
-          "r13", "r14", "r15", "k1", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7",
-          "xmm8", "xmm9");
+        : VANTREL_WIDE_PLAY_CLOBBERS);
   }
 }
 
@@ -427,11 +435,7 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockSweepingAsm(const Slot (&slot)[kW
                            VANTREL_SWEEP_TURN, VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE))
         : [cursor] "+o"(cursor)
         : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
-        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
-          "r13", "r14", "r15", "k1", "k2", "k3", "k4", "k5", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4",
-          "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14",
-          "xmm15", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23", "xmm26",
-          "xmm27", "xmm28", "xmm29", "xmm30", "xmm31");
+        : VANTREL_WIDE_PLAY_CLOBBERS, VANTREL_WIDE_SWEEP_CLOBBERS, VANTREL_WIDE_CUT_CLOBBERS);
   } else {
     asm volatile(
         VANTREL_WIDE_BLOCK(VANTREL_WIDE_SLOT_PASS, VANTREL_WIDE_SLOT_END, VANTREL_WIDE_NO_START,
@@ -439,15 +443,15 @@ VANTREL_TARGET_AVX512 inline void PlayWideBlockSweepingAsm(const Slot (&slot)[kW
                            VANTREL_SWEEP_TURN, VANTREL_SWEEP_REGISTERS(VANTREL_SWEEP_STORE))
         : [cursor] "+o"(cursor)
         : [slotsAt] "m"(slotsAt), [stateAt] "m"(stateAt), [rowsAt] "m"(rowsAt), [over] "m"(over)
-        : "cc", "memory", "rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "r12",
-          "r13", "r14", "r15", "k1", "k2", "k3", "k4", "k5", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4",
-          "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14",
-          "xmm15", "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23");
+        : VANTREL_WIDE_PLAY_CLOBBERS, VANTREL_WIDE_SWEEP_CLOBBERS);
   }
   cursorOut = cursor;
 }
 
 #undef VANTREL_WIDE_PASS
+#undef VANTREL_WIDE_PLAY_CLOBBERS
+#undef VANTREL_WIDE_CUT_CLOBBERS
+#undef VANTREL_WIDE_SWEEP_CLOBBERS
 #undef VANTREL_WIDE_CUT
 #undef VANTREL_WIDE_SLOTS
 #undef VANTREL_WIDE_SLOT_LOAD
